@@ -1,0 +1,207 @@
+#pragma once
+// The engine: scenes, the frame loop, clocks, routines, delayed calls, deferred destroys, scene
+// loads, the preference store and the application services. One exists at a time; game code
+// reaches it through the facades (Time, SceneManager, PlayerPrefs, Application).
+//
+// A frame, in this order:
+//   1. callbacks queued for the main thread
+//   2. Start of the components that need it
+//   3. fixed physics steps of 0.02 s for the game time that passed, each followed by its contacts
+//   4. Update
+//   5. routines whose wait is over, then due delayed calls
+//   6. end of frame: deferred destroys, then a requested scene load, then a preference flush
+//      if anything was written
+//   7. render (when a window exists)
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/AudioDevice.hpp"
+#include "platform/engine/BuildList.hpp"
+#include "platform/engine/FixedStepSystem.hpp"
+#include "platform/engine/FrameClock.hpp"
+#include "platform/engine/MainThreadQueue.hpp"
+#include "platform/engine/PreferenceStore.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/RoutineScheduler.hpp"
+#include "platform/engine/Scene.hpp"
+
+namespace rr {
+
+struct OperationInfo;
+
+struct EngineSettings {
+    std::filesystem::path contentDir = "content";
+    /// Where save.db and the log file live; empty keeps preferences in memory and writes no files.
+    std::filesystem::path dataDir;
+    /// Real seconds per headless frame.
+    double frameSeconds = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    /// Device memory reported to the game, in megabytes.
+    int deviceMemoryMB = 4096;
+};
+
+class Engine {
+public:
+    static constexpr float kFixedStep = 0.02f;  ///< seconds of game time per physics step
+
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that exists now. Asserts that there is one.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    const EngineSettings& Settings() const { return m_settings; }
+
+    // --- frames and time -------------------------------------------------------------------
+    void RunFrame();
+    void RunFrames(std::uint64_t count);
+    /// Runs frames until `realSeconds` of real time have passed.
+    void RunFor(double realSeconds);
+    void SetFrameSeconds(double seconds) { m_settings.frameSeconds = seconds; }
+    FrameClock& Clock() { return m_clock; }
+    const FrameClock& Clock() const { return m_clock; }
+
+    // --- scenes ----------------------------------------------------------------------------
+    /// Reads build.json; false (with `error`) when it is missing or bad.
+    bool ReadBuildList(std::string& error);
+    const BuildList& Build() const { return m_build; }
+    /// Loads a build scene now, outside any frame: when it returns, the scene's objects exist and
+    /// their Awake and OnEnable have run. On failure the current scene stays and `error` says why.
+    bool LoadSceneNow(int buildIndex, std::string& error);
+    bool LoadSceneNow(std::string_view name, std::string& error);
+    /// Replaces the active scene with one built elsewhere (tests, the built-in demo), running
+    /// Awake and OnEnable as a load does.
+    void SetActiveScene(std::unique_ptr<Scene> scene);
+    /// Requests a load at the end of this frame; the last request of a frame wins.
+    void RequestLoad(int buildIndex);
+    void RequestLoad(std::string name);
+    Scene* ActiveScene() const { return m_active.get(); }
+    Scene& PersistentScene() { return *m_persistent; }
+    /// Visits the persistent scene, then the active one.
+    template <class F>
+    void ForEachScene(F&& f) {
+        f(*m_persistent);
+        if (m_active) f(*m_active);
+    }
+    /// Moves a root object into the persistent scene, which no load unloads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Destroys at the end of this frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // --- routines, delayed calls, main thread ----------------------------------------------
+    RoutineScheduler& Routines() { return m_routines; }
+    void ScheduleInvoke(Component& component, const OperationInfo& operation, float seconds);
+    MainThreadQueue& MainThread() { return m_mainThread; }
+
+    // --- physics ---------------------------------------------------------------------------
+    void AddFixedStepSystem(FixedStepSystem& system);
+    void RemoveFixedStepSystem(FixedStepSystem& system);
+
+    // --- preferences, audio ----------------------------------------------------------------
+    PreferenceStore& Prefs() { return *m_prefs; }
+    AudioDevice& Audio() { return m_audio; }
+
+    // --- application -----------------------------------------------------------------------
+    /// The app leaves (true) or returns to (false) the screen: OnApplicationPause to every live
+    /// component, the pause listeners, and a preference flush on leaving.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return m_paused; }
+    /// Listeners of background/foreground (the ad SDK's app-state notifier). Returns an id.
+    int AddPauseListener(std::function<void(bool paused)> listener);
+    void RemovePauseListener(int id);
+    /// OnApplicationQuit to every live component, a preference flush, and the run loop stops.
+    void Quit();
+    bool QuitRequested() const { return m_quitRequested; }
+    /// Opens http and https addresses only (no shell involved); headless it only logs the line.
+    bool OpenURL(std::string_view url);
+    const std::vector<std::string>& OpenedURLs() const { return m_openedUrls; }
+    void SetScreenNeverSleep(bool neverSleep) { m_screenNeverSleep = neverSleep; }
+    bool ScreenNeverSleep() const { return m_screenNeverSleep; }
+    /// Called at the end of each frame when a window exists.
+    void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
+    int DeviceMemoryMB() const { return m_settings.deviceMemoryMB; }
+    void SetDeviceMemoryMB(int mb) { m_settings.deviceMemoryMB = mb; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    struct Invocation {
+        double at;
+        std::uint64_t order;
+        Ref<Component> target;
+        const OperationInfo* operation;
+    };
+    using LoadRequest = std::variant<std::monostate, int, std::string>;
+
+    // Lifecycle bookkeeping, called by components as their state changes.
+    void QueueStart(Component& c) { m_pendingStart.push_back(c); }
+    void AddToUpdate(Component& c);
+    void RemoveFromUpdate(Component& c);
+
+    void RunStarts();
+    void StepPhysics();
+    void RunUpdates();
+    void RunDueInvocations();
+    void EndOfFrame();
+    void FlushDestroys();
+    void ProcessLoadRequest();
+    bool LoadScene(int buildIndex, std::string& error);
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    void UnloadActiveScene();
+    /// OnDisable, OnDestroy and routine teardown for an object's hierarchy about to be freed.
+    void TearDown(GameObject& object);
+    void TearDown(Component& component);
+    template <class F>
+    void ForEachLiveComponent(F&& f);
+
+    EngineSettings m_settings;
+    FrameClock m_clock;
+    BuildList m_build;
+    std::unique_ptr<Scene> m_persistent;
+    std::unique_ptr<Scene> m_active;
+    LoadRequest m_loadRequest;
+    RoutineScheduler m_routines;
+    MainThreadQueue m_mainThread;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    AudioDevice m_audio;
+
+    // Components waiting for Start; refs, since some are destroyed before their first frame.
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<Component>> m_startBatch;
+    // Live components that override Update, in the order they started. Entries are cleared (not
+    // erased) while Update runs and compacted after; a component leaves this list in OnDisable,
+    // before it can be freed, so the pointers never dangle.
+    std::vector<Component*> m_updateList;
+    bool m_updateHoles = false;
+
+    std::vector<Invocation> m_invocations;  // a min-heap on (at, order)
+    std::uint64_t m_invokeOrder = 0;
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<FixedStepSystem*> m_fixedSystems;
+    double m_physicsAccumulator = 0.0;
+
+    bool m_paused = false;
+    bool m_quitRequested = false;
+    bool m_screenNeverSleep = false;
+    std::vector<std::string> m_openedUrls;
+    std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
+    int m_nextListenerId = 1;
+    std::function<void()> m_render;
+};
+
+}  // namespace rr

@@ -1,0 +1,25 @@
+#pragma once
+// Work handed to the main thread by other threads (SDK completions). Drained at the start of each
+// frame; callbacks posted while draining run in the next frame.
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace rr {
+
+class MainThreadQueue {
+public:
+    /// Thread-safe.
+    void Post(std::function<void()> work);
+    /// Main thread: runs what was posted before this call, in order.
+    void Drain();
+    bool Empty() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::function<void()>> m_pending;
+    std::vector<std::function<void()>> m_running;
+};
+
+}  // namespace rr
