@@ -1,0 +1,100 @@
+#pragma once
+// The UI components scenes are made of. They hold UI data; the window front end draws them and
+// the play scripts inspect them.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/EventList.hpp"
+#include "platform/engine/UiTypes.hpp"
+
+namespace rr {
+
+/// A UI element's rectangle on its canvas, in canvas units.
+class RectTransform : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};  ///< 0..1 of the parent rectangle
+    Vec2 position;            ///< offset from the anchor
+    Vec2 sizeDelta{100, 100};
+
+    static void Describe(TypeBuilder<RectTransform>& t);
+};
+
+/// The root of a UI hierarchy; scales its reference size to the screen.
+class Canvas : public Component {
+public:
+    Vec2 referenceSize{1920, 1080};
+
+    static void Describe(TypeBuilder<Canvas>& t);
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 32;
+    Color color;
+
+    static void Describe(TypeBuilder<Text>& t);
+};
+
+class Image : public Component {
+public:
+    std::string sprite;  ///< the name of a drawn shape ("panel", "heart", ...)
+    Color color;
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+/// A clickable element. A click runs `onClick` only while the button is active and interactable.
+class Button : public Component {
+public:
+    bool interactable = true;
+    EventList onClick;
+
+    /// What a tap does; false (and nothing runs) when the button is hidden or not interactable.
+    bool Click();
+
+    static void Describe(TypeBuilder<Button>& t);
+};
+
+/// Calls by pointer event: the brake and steering controls react to press and release.
+class EventTrigger : public Component {
+public:
+    struct Entry {
+        std::string eventID;  ///< "PointerDown", "PointerUp", "PointerClick", "PointerEnter", "PointerExit"
+        EventList callback;
+    };
+    std::vector<Entry> triggers;
+
+    /// Runs the entries for `eventID`, while the trigger is active and enabled.
+    void Send(const std::string& eventID);
+
+    static void Describe(TypeBuilder<EventTrigger>& t);
+};
+
+/// Drives a UI animation from named bool parameters ("Gone", "Come").
+class Animator : public Component {
+public:
+    std::map<std::string, bool> parameters;
+
+    void SetBool(const std::string& name, bool value) { parameters[name] = value; }
+    bool GetBool(const std::string& name) const;
+
+    static void Describe(TypeBuilder<Animator>& t);
+};
+
+template <>
+struct FieldCodec<EventTrigger::Entry> {
+    static ReadResult Read(const Json& j, EventTrigger::Entry& out, const ReadContext& ctx);
+    static FieldValue ToValue(const EventTrigger::Entry& e) { return {e.eventID}; }
+};
+
+template <>
+struct FieldCodec<std::map<std::string, bool>> {
+    static ReadResult Read(const Json& j, std::map<std::string, bool>& out, const ReadContext&);
+    static FieldValue ToValue(const std::map<std::string, bool>& m);
+};
+
+}  // namespace rr
