@@ -1,0 +1,21 @@
+#include "app/Registration.hpp"
+
+#include "app/demo/DemoTimeline.hpp"
+#include "app/demo/LifecycleLogger.hpp"
+#include "app/play/PlayCommands.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/EngineComponents.hpp"
+#include "state/Selection.hpp"
+
+namespace rr {
+
+void RegisterEverything() {
+    RegisterEngineComponents();
+    Selection::Register();
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<LifecycleLogger>("LifecycleLogger");
+    registry.Register<DemoTimeline>("DemoTimeline");
+    play::AddCoreCommands(play::PlayCommands::Instance());
+}
+
+}  // namespace rr

@@ -1,0 +1,68 @@
+// roadrules: the game, its play-script runner and its headless tools.
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Registration.hpp"
+#include "app/demo/RunDemo.hpp"
+#include "app/play/PlayRunner.hpp"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/roadrules";
+    return "roadrules-data";
+}
+
+std::filesystem::path DefaultContentDir() {
+    if (std::filesystem::exists("content/build.json")) return "content";
+    return ROADRULES_CONTENT_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rr::RegisterEverything();
+
+    CLI::App app{"Road Rules: a top-down city driving game about traffic rules"};
+    app.require_subcommand(0, 1);
+    std::string dataDir, contentDir;
+    double fps = 60.0;
+    std::uint64_t seed = 1;
+    app.add_option("--data-dir", dataDir, "where saves and logs live (default $XDG_DATA_HOME/roadrules)");
+    app.add_option("--content", contentDir, "the game's content directory");
+    app.add_option("--fps", fps, "headless frames per second of real time")->check(CLI::Range(1.0, 10000.0));
+    app.add_option("--seed", seed, "seed of the simulated services");
+
+    auto* play = app.add_subcommand("play", "the game in a window (the default)");
+    auto* run = app.add_subcommand("run", "run play scripts headless");
+    std::vector<std::string> scripts;
+    run->add_option("scripts", scripts, "*.play files")->required();
+    auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
+    for (auto* sub : {play, run, demo}) sub->fallthrough();
+
+    CLI11_PARSE(app, argc, argv);
+
+    rr::EngineSettings settings;
+    settings.contentDir = contentDir.empty() ? DefaultContentDir() : std::filesystem::path(contentDir);
+    settings.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    settings.frameSeconds = 1.0 / fps;
+    settings.seed = seed;
+
+    if (*run) {
+        rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed};
+        int worst = 0;
+        for (const std::string& script : scripts) worst = std::max(worst, rr::play::RunScript(script, options));
+        return worst;
+    }
+    if (*demo) return rr::RunDemo(settings);
+
+    std::cerr << "roadrules play: this build has no window front end yet; "
+                 "`roadrules demo` shows the engine and `roadrules run FILE.play` runs play scripts headless\n";
+    return 1;
+}

@@ -1,0 +1,288 @@
+// The play-script commands that the engine and the preference store serve.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/play/PlayCommands.hpp"
+#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/UiComponents.hpp"
+
+namespace rr::play {
+namespace {
+
+using Json = nlohmann::json;
+
+int IntArg(const std::string& word, const char* what) {
+    const double v = NumberArg(word, what);
+    if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw ScriptError(std::string(what) + " must be a 32-bit integer, got " + Unquote(word));
+    return static_cast<int>(v);
+}
+
+void LoadScene(PlayContext& ctx, const std::string& which) {
+    Engine& engine = ctx.GetEngine();
+    std::string error;
+    if (engine.Build().Count() == 0 && !engine.ReadBuildList(error)) throw ScriptError(error);
+    const std::string scene = Unquote(which);
+    const bool isIndex = !scene.empty() && std::all_of(scene.begin(), scene.end(), ::isdigit);
+    const bool ok = isIndex ? engine.LoadSceneNow(std::stoi(scene), error) : engine.LoadSceneNow(scene, error);
+    if (!ok) throw ScriptError(error);
+    ctx.SetBooted();
+}
+
+/// The text a path shows: a Text component, an object carrying one, or a string value.
+std::string TextOf(PlayContext& ctx, const std::string& path) {
+    const Resolved r = ctx.Resolve(path);
+    if (auto* s = r.value.As<std::string>()) return *s;
+    if (auto* t = dynamic_cast<Text*>(r.AsComponent())) return t->text;
+    if (GameObject* o = r.Object())
+        if (auto* t = o->GetComponent<Text>()) return t->text;
+    throw ScriptError(path + " is not a text");
+}
+
+std::vector<const LogLine*> LinesSinceMark(PlayContext& ctx) {
+    std::vector<const LogLine*> out;
+    const auto& lines = Log::Captured();
+    for (std::size_t i = ctx.LogMark(); i < lines.size(); ++i) out.push_back(&lines[i]);
+    return out;
+}
+
+std::size_t CountLines(PlayContext& ctx, const std::string& text, bool errorsOnly) {
+    std::size_t n = 0;
+    for (const LogLine* l : LinesSinceMark(ctx))
+        if (l->text == text && (!errorsOnly || l->level == LogLevel::Error)) ++n;
+    return n;
+}
+
+std::string Quoted(const std::string& s) { return Json(s).dump(); }
+
+void AddSceneCommands(PlayCommands& c) {
+    c.Add("boot", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 0, 0, "boot");
+        LoadScene(ctx, "0");
+    });
+    c.Add("load", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "load SCENE");
+        LoadScene(ctx, a[0]);
+    });
+    c.Add("wait", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "wait SECONDS");
+        const double s = NumberArg(a[0], "SECONDS");
+        if (s < 0) throw ScriptError("SECONDS must not be negative");
+        ctx.GetEngine().RunFor(s);
+    });
+    c.Add("frames", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "frames N");
+        const int n = IntArg(a[0], "N");
+        if (n < 0) throw ScriptError("N must not be negative");
+        ctx.GetEngine().RunFrames(static_cast<std::uint64_t>(n));
+    });
+    c.Add("mark", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 0, 0, "mark");
+        ctx.Mark();
+    });
+    c.Add("app", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "app background|foreground|quit");
+        const std::string what = Unquote(a[0]);
+        if (what == "background")
+            ctx.GetEngine().SetApplicationPaused(true);
+        else if (what == "foreground")
+            ctx.GetEngine().SetApplicationPaused(false);
+        else if (what == "quit")
+            ctx.GetEngine().Quit();
+        else
+            throw ScriptError("usage: app background|foreground|quit");
+    });
+}
+
+void AddPrefCommands(PlayCommands& c) {
+    c.Add("pref", [](PlayContext& ctx, const Args& a) {
+        if (a.empty()) throw ScriptError("usage: pref set KEY N | pref del KEY");
+        const std::string verb = Unquote(a[0]);
+        if (verb == "set") {
+            RequireArgs(a, 3, 3, "pref set KEY N");
+            ctx.GetEngine().Prefs().SetInt(Unquote(a[1]), IntArg(a[2], "N"));
+        } else if (verb == "del") {
+            RequireArgs(a, 2, 2, "pref del KEY");
+            ctx.GetEngine().Prefs().DeleteKey(Unquote(a[1]));
+        } else {
+            throw ScriptError("usage: pref set KEY N | pref del KEY");
+        }
+    });
+}
+
+void AddActionCommands(PlayCommands& c) {
+    c.Add("call", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 2, "call Type.Operation [ARG] | call #id/Type.Operation [ARG]");
+        const std::string target = Unquote(a[0]);
+        const auto dot = target.rfind('.');
+        if (dot == std::string::npos || dot == 0) throw ScriptError("usage: call Type.Operation [ARG]");
+        const std::string opName = target.substr(dot + 1);
+        std::string owner = target.substr(0, dot);
+
+        // "#id/Type" or "Type": find the component, then the operation on its type.
+        Component* component = nullptr;
+        std::string typeName = owner;
+        if (owner[0] == '#') {
+            const auto slash = owner.find('/');
+            if (slash == std::string::npos) throw ScriptError("usage: call #id/Type.Operation [ARG]");
+            typeName = owner.substr(slash + 1);
+            GameObject* o = ctx.Resolver().FindObjectById(owner.substr(1, slash - 1));
+            if (!o) throw ScriptError("no object with id \"" + owner.substr(1, slash - 1) + "\"");
+            if (typeName == "GameObject") {
+                if (opName != "SetActive" || a.size() != 2) throw ScriptError("GameObject has only SetActive BOOL");
+                const Json v = ParseValue(a[1]);
+                if (!v.is_boolean()) throw ScriptError("SetActive takes true or false");
+                o->SetActive(v.get<bool>());
+                return;
+            }
+            component = o->GetComponent(typeName);
+            if (!component) throw ScriptError(owner.substr(0, slash) + " has no " + typeName + " component");
+        } else {
+            std::string error;
+            component = ctx.Resolver().FindComponentOfType(owner, error);
+            if (!component) throw ScriptError(error);
+        }
+        const OperationInfo* op = component->Type() ? component->Type()->FindOperation(opName) : nullptr;
+        if (!op) throw ScriptError(typeName + " has no operation \"" + opName + "\"");
+        OperationArg arg;
+        if (op->arg == ArgKind::None) {
+            if (a.size() > 1) throw ScriptError(opName + " takes no argument");
+        } else {
+            if (a.size() < 2) throw ScriptError(opName + " needs " + std::string(ArgKindName(op->arg)));
+            auto parsed = ArgFromJson(ParseValue(a[1]), op->arg);
+            if (!parsed) throw ScriptError(opName + " takes " + std::string(ArgKindName(op->arg)) + ", got " + a[1]);
+            arg = std::move(*parsed);
+        }
+        op->call(*component, arg);
+    });
+    c.Add("click", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "click PATH");
+        ctx.ResolveComponent<Button>(a[0], "Button").Click();
+    });
+    c.Add("set", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "set PATH VALUE");
+        const Resolved r = ctx.Resolve(a[0]);
+        if (!r.set) throw ScriptError(a[0] + " cannot be written");
+        const std::string error = r.set(ParseValue(a[1]));
+        if (!error.empty()) throw ScriptError("set " + a[0] + ": " + error);
+    });
+}
+
+void AddExpectCommands(PlayCommands& c) {
+    auto flag = [](bool wantActive, bool hierarchy) {
+        return [wantActive, hierarchy](PlayContext& ctx, const Args& a) {
+            RequireArgs(a, 1, 1, "expect active|inactive|visible PATH");
+            GameObject& o = ctx.ResolveObject(a[0]);
+            const bool actual = hierarchy ? o.ActiveInHierarchy() : o.ActiveSelf();
+            if (actual != wantActive) {
+                const char* what = hierarchy ? (actual ? "visible" : "not visible") : (actual ? "active" : "inactive");
+                throw ExpectationFailed(Unquote(a[0]) + (wantActive ? (hierarchy ? " visible" : " active") : " inactive"), what);
+            }
+        };
+    };
+    c.Add("expect active", flag(true, false));
+    c.Add("expect inactive", flag(false, false));
+    c.Add("expect visible", flag(true, true));
+    c.Add("expect text", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "expect text PATH \"TEXT\"");
+        const std::string actual = TextOf(ctx, a[0]);
+        if (actual != Unquote(a[1])) throw ExpectationFailed(Quoted(Unquote(a[1])), Quoted(actual));
+    });
+    c.Add("expect field", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "expect field PATH VALUE");
+        const Json actual = ToJson(ctx.Resolve(a[0]).value, ctx.Resolver());
+        const Json expected = ParseValue(a[1]);
+        if (!Matches(actual, expected)) throw ExpectationFailed(Unquote(a[0]) + " = " + expected.dump(), actual.dump());
+    });
+    c.Add("expect pref", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "expect pref KEY N");
+        const std::string key = Unquote(a[0]);
+        const int want = IntArg(a[1], "N");
+        PreferenceStore& prefs = ctx.GetEngine().Prefs();
+        if (!prefs.HasKey(key)) throw ExpectationFailed(key + " = " + std::to_string(want), "no such key");
+        if (prefs.GetInt(key) != want)
+            throw ExpectationFailed(key + " = " + std::to_string(want), std::to_string(prefs.GetInt(key)));
+    });
+    c.Add("expect nopref", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect nopref KEY");
+        const std::string key = Unquote(a[0]);
+        if (ctx.GetEngine().Prefs().HasKey(key))
+            throw ExpectationFailed("no key " + key, key + " = " + std::to_string(ctx.GetEngine().Prefs().GetInt(key)));
+    });
+    c.Add("expect timescale", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect timescale X");
+        const double want = NumberArg(a[0], "X");
+        const double actual = ctx.GetEngine().Clock().timeScale;
+        if (std::fabs(actual - want) > 1e-4) throw ExpectationFailed("timescale " + Unquote(a[0]), Json(actual).dump());
+    });
+    c.Add("expect scene", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect scene NAME|INDEX");
+        const Scene* s = ctx.GetEngine().ActiveScene();
+        const std::string want = Unquote(a[0]);
+        const std::string name = s ? s->Name() : "none";
+        const std::string index = s ? std::to_string(s->BuildIndex()) : "-1";
+        if (want != name && want != index) throw ExpectationFailed("scene " + want, name + " (" + index + ")");
+    });
+    c.Add("expect volume", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "expect volume PATH X");
+        const double want = NumberArg(a[1], "X");
+        const AudioSource& source = ctx.ResolveComponent<AudioSource>(a[0], "AudioSource");
+        if (std::fabs(source.volume - want) > 1e-4)
+            throw ExpectationFailed("volume " + Unquote(a[1]), Json(source.volume).dump());
+    });
+    c.Add("expect played", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect played PATH");
+        const AudioSource& source = ctx.ResolveComponent<AudioSource>(a[0], "AudioSource");
+        const auto& played = ctx.GetEngine().Audio().Played();
+        for (std::size_t i = ctx.AudioMark(); i < played.size(); ++i)
+            if (played[i].source == source.Id()) return;
+        throw ExpectationFailed(Unquote(a[0]) + " played", "not played since the mark");
+    });
+    c.Add("expect present", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect present PATH");
+        const Resolved r = ctx.Resolve(a[0]);
+        if (ToJson(r.value, ctx.Resolver()).is_null()) throw ExpectationFailed(Unquote(a[0]) + " present", "absent");
+    });
+    c.Add("expect absent", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect absent PATH");
+        const Json v = ToJson(ctx.Resolve(a[0]).value, ctx.Resolver());
+        if (!v.is_null()) throw ExpectationFailed(Unquote(a[0]) + " absent", v.dump());
+    });
+    c.Add("expect log", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect log \"LINE\"");
+        if (CountLines(ctx, Unquote(a[0]), false) == 0)
+            throw ExpectationFailed("log line " + Quoted(Unquote(a[0])), "no such line since the mark");
+    });
+    c.Add("expect nolog", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect nolog \"LINE\"");
+        if (const std::size_t n = CountLines(ctx, Unquote(a[0]), false))
+            throw ExpectationFailed("no log line " + Quoted(Unquote(a[0])), std::to_string(n));
+    });
+    c.Add("expect logcount", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 2, 2, "expect logcount N \"LINE\"");
+        const int want = IntArg(a[0], "N");
+        const std::size_t n = CountLines(ctx, Unquote(a[1]), false);
+        if (n != static_cast<std::size_t>(want))
+            throw ExpectationFailed(std::to_string(want) + " of " + Quoted(Unquote(a[1])), std::to_string(n));
+    });
+    c.Add("expect error", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "expect error \"LINE\"");
+        if (CountLines(ctx, Unquote(a[0]), true) == 0)
+            throw ExpectationFailed("error line " + Quoted(Unquote(a[0])), "no such error line since the mark");
+    });
+}
+
+}  // namespace
+
+void AddCoreCommands(PlayCommands& commands) {
+    AddSceneCommands(commands);
+    AddPrefCommands(commands);
+    AddActionCommands(commands);
+    AddExpectCommands(commands);
+}
+
+}  // namespace rr::play

@@ -1,0 +1,34 @@
+#include "app/play/PlayCommands.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace rr::play {
+
+PlayCommands& PlayCommands::Instance() {
+    static PlayCommands commands;
+    return commands;
+}
+
+void PlayCommands::Add(std::string name, Command command) { m_commands[std::move(name)] = std::move(command); }
+
+const Command* PlayCommands::Find(std::string_view name) const {
+    auto it = m_commands.find(name);
+    return it == m_commands.end() ? nullptr : &it->second;
+}
+
+void RequireArgs(const Args& args, std::size_t min, std::size_t max, const char* usage) {
+    if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+double NumberArg(const std::string& word, const char* what) {
+    const std::string text = Unquote(word);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v != v)
+        throw ScriptError(std::string(what) + " must be a number, got \"" + text + "\"");
+    return v;
+}
+
+}  // namespace rr::play

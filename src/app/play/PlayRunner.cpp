@@ -1,0 +1,129 @@
+#include "app/play/PlayRunner.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/play/PlayCommands.hpp"
+#include "app/play/ScriptLine.hpp"
+#include "platform/engine/Log.hpp"
+#include "state/Selection.hpp"
+
+namespace rr::play {
+namespace {
+
+/// A fresh directory under the system's temporary directory, removed when this goes away.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "roadrules-play-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::vector<ScriptLine> lines;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        std::string why;
+        auto words = SplitWords(text, why);
+        if (!words) {
+            error = file.string() + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        }
+        if (!words->empty()) lines.push_back({number, std::move(*words)});
+    }
+    return lines;
+}
+
+}  // namespace
+
+int RunScript(const std::filesystem::path& script, const RunOptions& options) {
+    std::string error;
+    auto lines = ReadScript(script, error);
+    if (!lines) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+
+    std::optional<TempDir> temp;
+    EngineSettings settings;
+    settings.contentDir = options.contentDir;
+    settings.seed = options.seed;
+    settings.frameSeconds = 1.0 / options.fps;
+    if (options.dataDir.empty()) {
+        temp.emplace();
+        if (temp->Path().empty()) {
+            std::cerr << script.string() << ": cannot create a temporary data directory\n";
+            return 2;
+        }
+        settings.dataDir = temp->Path();
+    } else {
+        settings.dataDir = options.dataDir;
+    }
+
+    // A script is a fresh start of the app.
+    Selection::Reset();
+    Log::ClearCapture();
+    int result = 0;
+    {
+        Engine engine(settings);
+        PlayContext ctx(engine);
+        const PlayCommands& commands = PlayCommands::Instance();
+        for (const ScriptLine& line : *lines) {
+            const std::string where = script.string() + ":" + std::to_string(line.number) + ": ";
+            std::string name = Unquote(line.words[0]);
+            std::size_t argStart = 1;
+            if (name == "expect") {
+                if (line.words.size() < 2) {
+                    std::cerr << where << "usage: expect WHAT ...\n";
+                    result = 2;
+                    break;
+                }
+                name += " " + Unquote(line.words[1]);
+                argStart = 2;
+            }
+            const Command* command = commands.Find(name);
+            if (!command) {
+                std::cerr << where << "unknown command \"" << name << "\"\n";
+                result = 2;
+                break;
+            }
+            try {
+                (*command)(ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
+            } catch (const ExpectationFailed& e) {
+                std::cerr << where << e.what() << '\n';
+                result = 1;
+                break;
+            } catch (const ScriptError& e) {
+                std::cerr << where << e.what() << '\n';
+                result = 2;
+                break;
+            } catch (const std::exception& e) {
+                std::cerr << where << "the command failed: " << e.what() << '\n';
+                result = 2;
+                break;
+            }
+        }
+    }
+    if (result == 0) std::cout << script.string() << ": ok\n";
+    return result;
+}
+
+}  // namespace rr::play

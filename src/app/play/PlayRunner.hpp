@@ -1,0 +1,21 @@
+#pragma once
+// Runs play scripts headless against the real game: each script gets a fresh engine, a fresh
+// selection state and (unless one is given) a fresh temporary data directory.
+
+#include <filesystem>
+#include <string>
+
+namespace rr::play {
+
+struct RunOptions {
+    std::filesystem::path contentDir = "content";
+    std::filesystem::path dataDir;  ///< empty: a fresh temporary directory per script
+    double fps = 60.0;
+    std::uint64_t seed = 1;
+};
+
+/// 0 every expectation held; 1 one did not ("file:line: expected ..., got ..."); 2 the script is
+/// wrong or unreadable ("file:line: ...").
+int RunScript(const std::filesystem::path& script, const RunOptions& options);
+
+}  // namespace rr::play

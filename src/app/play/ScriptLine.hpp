@@ -1,0 +1,20 @@
+#pragma once
+// One line of a play script, split into words: arguments with spaces go in double quotes
+// (\" and \\ escape inside them); "#" followed by a space, or at the start of a line, begins a
+// comment, while "#id" is a word.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rr::play {
+
+struct ScriptLine {
+    int number = 0;
+    std::vector<std::string> words;
+};
+
+/// Splits `text` into words; nullopt with `error` set for an unterminated quote.
+std::optional<std::vector<std::string>> SplitWords(const std::string& text, std::string& error);
+
+}  // namespace rr::play
