@@ -16,6 +16,7 @@ struct Segment {
     enum Kind { Name, Index } kind;
     std::string name;
     std::size_t index = 0;
+    char separator = '.';  // how the script wrote it, for messages
 };
 
 bool Split(const std::string& rest, std::vector<Segment>& out, std::string& error) {
@@ -29,7 +30,7 @@ bool Split(const std::string& rest, std::vector<Segment>& out, std::string& erro
                 error = "an empty name after '" + std::string(1, c) + "'";
                 return false;
             }
-            out.push_back({Segment::Name, rest.substr(i, j - i)});
+            out.push_back({Segment::Name, rest.substr(i, j - i), 0, c});
             i = j;
         } else if (c == '[') {
             const std::size_t close = rest.find(']', i);
@@ -198,7 +199,7 @@ std::optional<Resolved> PathResolver::Resolve(const std::string& path, std::stri
         }
 
         const std::string& name = seg.name;
-        walked += "." + name;
+        walked += seg.separator + name;
         if (object) {
             Ref<GameObject> ref(object);
             if (name == "children") {

@@ -307,7 +307,20 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     Scene* from = object.m_scene;
     if (!from) return;
     std::unique_ptr<GameObject> owned = from->Release(object);
-    if (owned) m_persistent->Adopt(std::move(owned));
+    if (!owned) return;
+    // The objects keep their scene-file ids, so scripts and references still find them by id.
+    for (auto it = from->m_ids.begin(); it != from->m_ids.end();) {
+        GameObject* o = it->second.Get();
+        bool inside = false;
+        for (GameObject* p = o; p && !inside; p = p->m_parent) inside = p == &object;
+        if (inside) {
+            m_persistent->m_ids[it->first] = it->second;
+            it = from->m_ids.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_persistent->Adopt(std::move(owned));
 }
 
 // --- physics --------------------------------------------------------------------------------

@@ -1,0 +1,98 @@
+#pragma once
+// The player's saved preferences: 32-bit integers under string keys ("TotalCash", "level3", "Vehicle2",
+// "Privac"), kept in an SQLite file (save.db in the data directory) and read whole into memory when
+// opened. Reads never touch the disk. Writes change memory at once and wait for Flush(), which the
+// engine calls at the end of a frame that wrote, on pause, on quit and when the game calls Save(), so
+// a frame that writes many keys costs one transaction.
+//
+// A save file that is damaged or is not ours is never overwritten or deleted: it is renamed beside
+// itself as save.db.damaged-N (the lowest N not yet taken, its -wal/-shm/-journal companions renamed
+// with it as save.db.damaged-N-wal and so on), one error line says so, and the game starts with empty
+// preferences in a fresh save.db.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rr {
+
+class PreferenceStore {
+public:
+    /// An in-memory store that never touches disk (tests, and when no data directory can be used).
+    /// Writes are never pending, so IsDirty() stays false.
+    PreferenceStore();
+    /// Opens the store file, creating it and its folder if needed. Never throws. A damaged file is
+    /// moved aside and replaced by a fresh one; a file that cannot be used at all (a folder in its
+    /// place, an unwritable location, another program holding it) is left alone and the store works
+    /// in memory for this session, keeping whatever it could read. Either way one error line is logged.
+    explicit PreferenceStore(std::filesystem::path file);
+    /// Flushes pending writes (logging if that fails).
+    ~PreferenceStore();
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&&) = delete;
+    PreferenceStore& operator=(PreferenceStore&&) = delete;
+
+    /// The value under `key`, or `defaultValue` when there is none. Any byte string is a key,
+    /// the empty string and embedded NULs included.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// Stores `value` under `key`; visible to reads at once, written to disk by the next Flush().
+    /// A key longer than 1 MiB is refused with an error line and nothing changes.
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    /// Removes `key`; removing a key that is not there changes nothing.
+    void DeleteKey(std::string_view key);
+    /// Removes every key.
+    void DeleteAll();
+
+    /// True when writes are waiting for Flush().
+    bool IsDirty() const;
+    /// Writes pending changes in one transaction; true when they are on disk (or there was nothing to
+    /// write). On failure logs an error line naming the file and SQLite's message, keeps the changes
+    /// pending so a later Flush() retries them, and returns false. The engine retries every frame, so a
+    /// failure repeating the previous one is not logged again; the first success after it logs a line.
+    bool Flush();
+
+    /// The file given to the constructor; empty for an in-memory store.
+    const std::filesystem::path& File() const;
+    /// True when writes reach the file, false when this session only keeps them in memory.
+    bool IsPersistent() const;
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // Opens m_file, checks it and loads it. Returns empty on success, otherwise what went wrong, with
+    // `damaged` telling whether the file itself is bad (and should be moved aside) or merely unusable.
+    std::string Attach(bool& damaged);
+    void Detach();
+    std::string WritePending();
+
+    std::filesystem::path m_file;
+    // Declared before the statements so they are finalized before the connection closes.
+    Database m_db;
+    Statement m_put;
+    Statement m_erase;
+    std::map<std::string, int, std::less<>> m_values;
+    // Keys changed since the last successful Flush(): a value to write, or nullopt to delete.
+    std::map<std::string, std::optional<int>, std::less<>> m_pending;
+    // Every stored row is to be deleted before m_pending is applied.
+    bool m_pendingClear = false;
+    // Why the last Flush() failed; empty after a success.
+    std::string m_lastFlushError;
+};
+
+}  // namespace rr
