@@ -5,13 +5,15 @@ namespace rr {
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(m_mutex);
     m_pending.push_back(std::move(work));
+    m_hasPending.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    if (!m_hasPending.load(std::memory_order_acquire)) return;
     {
         std::lock_guard lock(m_mutex);
-        if (m_pending.empty()) return;
         m_running.swap(m_pending);
+        m_hasPending.store(false, std::memory_order_relaxed);
     }
     for (auto& work : m_running) work();
     m_running.clear();

@@ -2,6 +2,7 @@
 // Work handed to the main thread by other threads (SDK completions). Drained at the start of each
 // frame; callbacks posted while draining run in the next frame.
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,6 +19,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::atomic<bool> m_hasPending{false};  // lets an idle frame skip the lock
     std::vector<std::function<void()>> m_pending;
     std::vector<std::function<void()>> m_running;
 };

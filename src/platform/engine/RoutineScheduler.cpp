@@ -121,13 +121,21 @@ void RoutineScheduler::WaitNextFrame(std::uint32_t slot) {
 }
 
 void RoutineScheduler::ResumeDue(double gameTime, double realTime) {
+    // Most frames have nothing due: one look at each queue.
+    const double gameNow = gameTime + kTimeEpsilon;
+    const double realNow = realTime + kTimeEpsilon;
+    if (m_nextFrame.empty() && (m_gameWaits.empty() || m_gameWaits.front().at > gameNow) &&
+        (m_realWaits.empty() || m_realWaits.front().at > realNow))
+        return;
     const std::uint64_t limit = m_order;
-    m_nextFrameRunning.swap(m_nextFrame);
-    for (const Wake& w : m_nextFrameRunning)
-        if (IsCurrent(w)) Resume(w.slot);
-    m_nextFrameRunning.clear();
-    ResumeHeap(m_gameWaits, gameTime + kTimeEpsilon, limit);
-    ResumeHeap(m_realWaits, realTime + kTimeEpsilon, limit);
+    if (!m_nextFrame.empty()) {
+        m_nextFrameRunning.swap(m_nextFrame);
+        for (const Wake& w : m_nextFrameRunning)
+            if (IsCurrent(w)) Resume(w.slot);
+        m_nextFrameRunning.clear();
+    }
+    ResumeHeap(m_gameWaits, gameNow, limit);
+    ResumeHeap(m_realWaits, realNow, limit);
 }
 
 void RoutineScheduler::ResumeHeap(std::vector<Wake>& heap, double now, std::uint64_t orderLimit) {

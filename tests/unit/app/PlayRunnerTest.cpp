@@ -37,7 +37,9 @@ TEST_P(PlayRunnerTest, ExitCodeAndMessage) {
     fs::remove(file);
 
     EXPECT_EQ(code, c.exitCode);
-    if (*c.message) EXPECT_NE(err.find(file.string() + ":" + c.message), std::string::npos) << err;
+    if (*c.message) {
+        EXPECT_NE(err.find(file.string() + ":" + c.message), std::string::npos) << err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"bad_value_type", "boot\nset #panel/Text.text 5\n", 2, "2: set #panel/Text.text: expected a string"},
         RunCase{"index_outside", "boot\nexpect field #timeline/DemoTimeline.panel.children[3] 1\n", 2,
                 "2: #timeline/DemoTimeline.panel.children[3]: #timeline/DemoTimeline.panel.children has no child 3"}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RunCase>& run) { return std::string(run.param.name); });
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
     std::string error;

@@ -1,0 +1,9 @@
+#include "components/TickingComponent.hpp"
+
+namespace rr::bench {
+
+void TickingComponent::Update() {
+    ++m_ticks;
+}
+
+}  // namespace rr::bench

@@ -1,0 +1,85 @@
+// The benchmark program: every benchmark, then a summary of the engine's performance goals checked
+// against the baselines of the same run. Accepts Google Benchmark's usual flags.
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchNames.hpp"
+#include "BenchSummary.hpp"
+#include "components/IdleComponent.hpp"
+#include "components/RoutineComponent.hpp"
+#include "components/TickingComponent.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace {
+
+using namespace rr::bench;
+namespace n = rr::bench::names;
+
+std::vector<Goal> EngineGoals() {
+    const double perComponent = static_cast<double>(n::kComponents);
+    return {
+        {"Update: frame of 1000 updating components, per call",
+         Figure::Time(n::kTickingFrame, perComponent),
+         {},
+         10.0,
+         "ns"},
+        {"Update: the same less the empty frame, per call",
+         Figure::TimeLess(n::kTickingFrame, n::kEmptyFrame, perComponent),
+         {},
+         10.0,
+         "ns"},
+        {"Update: frame of 1000 updating vs plain virtual loop", Figure::Time(n::kTickingFrame),
+         Figure::Time(n::kPlainLoop), 3.0, "ns"},
+        {"Update: frame of 1000 non-updating components vs empty scene", Figure::Time(n::kIdleFrame),
+         Figure::Time(n::kEmptyFrame), 1.10, "ns"},
+        {"Waits: frame with 1000 long waits less empty frame vs heap",
+         Figure::TimeLess(n::kLongWaitFrame, n::kEmptyFrame), Figure::Time(n::kLongWaitHeap), 1.0, "ns"},
+        {"Waits: ResumeDue with 1000 long waits vs timer heap", Figure::Time(n::kLongWaitScheduler),
+         Figure::Time(n::kLongWaitHeap), 1.0, "ns"},
+        {"Churn: frame, one of 1000 due, less empty frame vs heap",
+         Figure::TimeLess(n::kChurnFrame, n::kEmptyFrame), Figure::Time(n::kChurnHeap), 1.0, "ns"},
+        {"Churn: ResumeDue, one of 1000 due, vs timer heap", Figure::Time(n::kChurnScheduler),
+         Figure::Time(n::kChurnHeap), 1.0, "ns"},
+        {"Allocations per resume: NextFrame loops",
+         Figure::CounterOf(n::kNextFrameResumes, "allocs_per_resume"),
+         {},
+         0.0,
+         ""},
+        {"Allocations per resume: short game-time waits",
+         Figure::CounterOf(n::kShortWaitResumes, "allocs_per_resume"),
+         {},
+         0.0,
+         ""},
+        {"Allocations per resume: zero game-time waits",
+         Figure::CounterOf(n::kZeroWaitResumes, "allocs_per_resume"),
+         {},
+         0.0,
+         ""},
+        {"Allocations per resume: short real-time waits",
+         Figure::CounterOf(n::kRealtimeWaitResumes, "allocs_per_resume"),
+         {},
+         0.0,
+         ""},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rr::Log::SetConsole(false);
+    rr::ComponentRegistry& registry = rr::ComponentRegistry::Instance();
+    registry.Register<TickingComponent>("TickingComponent");
+    registry.Register<IdleComponent>("IdleComponent");
+    registry.Register<RoutineComponent>("RoutineComponent");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    BenchSummary summary(EngineGoals());
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    benchmark::Shutdown();
+    // Missed goals are reported, not failed: timings depend on the machine and its load.
+    return 0;
+}
