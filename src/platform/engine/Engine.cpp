@@ -160,6 +160,16 @@ void Engine::EndOfFrame() {
     FlushDestroys();
     ProcessLoadRequest();
     if (m_prefs->IsDirty()) m_prefs->Flush();
+    for (std::size_t i = 0; i < m_frameEndHooks.size(); ++i) m_frameEndHooks[i].second();
+}
+
+int Engine::AddFrameEndHook(std::function<void()> hook) {
+    m_frameEndHooks.emplace_back(m_nextListenerId, std::move(hook));
+    return m_nextListenerId++;
+}
+
+void Engine::RemoveFrameEndHook(int id) {
+    std::erase_if(m_frameEndHooks, [id](const auto& entry) { return entry.first == id; });
 }
 
 // --- destroy --------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 //   4. Update
 //   5. routines whose wait is over, then due delayed calls
 //   6. end of frame: deferred destroys, then a requested scene load, then a preference flush
-//      if anything was written
+//      if anything was written, then the frame-end hooks
 //   7. render (when a window exists)
 
 #include <cstdint>
@@ -130,6 +130,10 @@ public:
     const std::vector<std::string>& OpenedURLs() const { return m_openedUrls; }
     void SetScreenNeverSleep(bool neverSleep) { m_screenNeverSleep = neverSleep; }
     bool ScreenNeverSleep() const { return m_screenNeverSleep; }
+    /// Work done at the very end of every frame, after the preference flush (the analytics
+    /// store's one transaction per frame). Returns an id for RemoveFrameEndHook.
+    int AddFrameEndHook(std::function<void()> hook);
+    void RemoveFrameEndHook(int id);
     /// Called at the end of each frame when a window exists.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
     int DeviceMemoryMB() const { return m_settings.deviceMemoryMB; }
@@ -202,6 +206,7 @@ private:
     std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
     int m_nextListenerId = 1;
     std::function<void()> m_render;
+    std::vector<std::pair<int, std::function<void()>>> m_frameEndHooks;
 };
 
 }  // namespace rr
