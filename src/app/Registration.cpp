@@ -5,12 +5,14 @@
 #include "app/play/PlayCommands.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/EngineComponents.hpp"
+#include "platform/vehicle/VehicleComponents.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
 
 void RegisterEverything() {
     RegisterEngineComponents();
+    RegisterVehicleComponents();
     Selection::Register();
     auto& registry = ComponentRegistry::Instance();
     registry.Register<LifecycleLogger>("LifecycleLogger");

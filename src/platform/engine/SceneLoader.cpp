@@ -32,6 +32,16 @@ public:
 
     bool Objects(const Json& list, const std::string& file, const std::string& path, GameObject* parent) {
         if (!list.is_array()) return Fail(file, path, "expected an array of objects, got " + std::string(JsonKind(list)));
+        // Children and includes nest; a bound keeps a hostile file from exhausting the stack.
+        if (m_depth >= kMaxDepth)
+            return Fail(file, path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        ++m_depth;
+        const bool ok = ObjectList(list, file, path, parent);
+        --m_depth;
+        return ok;
+    }
+
+    bool ObjectList(const Json& list, const std::string& file, const std::string& path, GameObject* parent) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string at = path + "[" + std::to_string(i) + "]";
             const Json& entry = list[i];
@@ -154,8 +164,11 @@ private:
         return true;
     }
 
+    static constexpr int kMaxDepth = 64;
+
     const std::filesystem::path& m_contentDir;
     Scene& m_scene;
+    int m_depth = 0;
     std::vector<PendingFields> m_pending;
     std::vector<std::unique_ptr<Json>> m_documents;
     std::set<std::string, std::less<>> m_including;

@@ -1,0 +1,140 @@
+#include "platform/vehicle/VehicleInput.hpp"
+
+#include <string>
+
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/vehicle/CarController.hpp"
+
+namespace rr {
+namespace {
+
+MobileControlType g_controlType = MobileControlType::TouchScreen;
+Ref<CarController> g_activePlayer;
+
+// --- the statics, as play scripts and scenes read and write them ----------------------------
+
+FieldValue ControlTypeValue() {
+    return {static_cast<int>(VehicleInput::ControlType())};
+}
+
+ReadResult ReadControlType(const Json& j, const ReadContext& ctx) {
+    int type = 0;
+    if (auto err = FieldCodec<int>::Read(j, type, ctx)) return err;
+    if (type < 0 || type > 2)
+        return JsonError{"", "control type " + std::to_string(type) +
+                                 " is not 0 (touch screen), 1 (gyro) or 2 (steering wheel)"};
+    VehicleInput::SetControlType(type);
+    return {};
+}
+
+FieldValue IndicatorValue() {
+    return FieldCodec<IndicatorState>::ToValue(VehicleInput::Indicator());
+}
+
+ReadResult ReadIndicator(const Json& j, const ReadContext& ctx) {
+    IndicatorState state{};
+    if (auto err = FieldCodec<IndicatorState>::Read(j, state, ctx)) return err;
+    if (!VehicleInput::ActivePlayer()) return JsonError{"", "there is no active player vehicle"};
+    VehicleInput::SetIndicator(state);
+    return {};
+}
+
+FieldValue ActivePlayerValue() {
+    return {Ref<Component>(VehicleInput::ActivePlayer())};
+}
+
+ReadResult RefuseActivePlayer(const Json&, const ReadContext&) {
+    return JsonError{"",
+                     "activePlayer is read only: a CarController with isPlayer claims it when it is enabled"};
+}
+
+}  // namespace
+
+MobileControlType VehicleInput::ControlType() {
+    return g_controlType;
+}
+
+void VehicleInput::SetControlType(MobileControlType type) {
+    g_controlType = type;
+}
+
+bool VehicleInput::SetControlType(int type) {
+    if (type < 0 || type > 2) {
+        Log::Error("VehicleInput: control type " + std::to_string(type) +
+                   " is not 0 (touch screen), 1 (gyro) or 2 (steering wheel); kept " +
+                   std::to_string(static_cast<int>(g_controlType)));
+        return false;
+    }
+    g_controlType = static_cast<MobileControlType>(type);
+    return true;
+}
+
+CarController* VehicleInput::ActivePlayer() {
+    return g_activePlayer.Get();
+}
+
+void VehicleInput::SetActivePlayer(CarController* vehicle) {
+    g_activePlayer = vehicle;
+}
+
+IndicatorState VehicleInput::Indicator() {
+    const CarController* player = g_activePlayer.Get();
+    return player ? player->indicator : IndicatorState::Off;
+}
+
+bool VehicleInput::SetIndicator(IndicatorState state) {
+    CarController* player = g_activePlayer.Get();
+    if (!player) {
+        Log::Error("VehicleInput: no active player vehicle to set the indicators of");
+        return false;
+    }
+    player->indicator = state;
+    return true;
+}
+
+std::string_view VehicleInput::IndicatorName(IndicatorState state) {
+    switch (state) {
+        case IndicatorState::Off:
+            return "off";
+        case IndicatorState::Left:
+            return "left";
+        case IndicatorState::Right:
+            return "right";
+        case IndicatorState::All:
+            return "all";
+    }
+    return "off";
+}
+
+void VehicleInput::RegisterStatics() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.AddStatic("VehicleInput", {"controlType", ControlTypeValue, ReadControlType});
+    registry.AddStatic("VehicleInput", {"indicator", IndicatorValue, ReadIndicator});
+    registry.AddStatic("VehicleInput", {"activePlayer", ActivePlayerValue, RefuseActivePlayer});
+}
+
+ReadResult FieldCodec<IndicatorState>::Read(const Json& j, IndicatorState& out, const ReadContext&) {
+    constexpr IndicatorState kStates[] = {IndicatorState::Off, IndicatorState::Left, IndicatorState::Right,
+                                          IndicatorState::All};
+    if (j.is_string()) {
+        for (IndicatorState s : kStates) {
+            if (j.get<std::string>() == VehicleInput::IndicatorName(s)) {
+                out = s;
+                return {};
+            }
+        }
+        return JsonError{"", "unknown indicator state " + j.dump() + " (off, left, right or all)"};
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v >= 0 && v <= 3) {
+            out = kStates[v];
+            return {};
+        }
+        return JsonError{"", "indicator state " + j.dump() + " is outside 0 to 3"};
+    }
+    return Expected("off, left, right, all or 0 to 3", j);
+}
+
+}  // namespace rr
