@@ -1,0 +1,420 @@
+#include "level/GamePlayScript.hpp"
+
+#include <algorithm>
+#include <climits>
+
+#include "level/SceneArray.hpp"
+#include "platform/engine/Application.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/Rigidbody.hpp"
+#include "state/PreferenceKeys.hpp"
+#include "state/Selection.hpp"
+
+namespace rr {
+namespace {
+
+constexpr std::string_view kOwner = "GamePlayScript";
+
+/// Instruction texts this controller shows itself.
+constexpr int kSignalClearsText = 5;
+constexpr int kSpeedLimitText = 6;
+
+/// Whether `levelno` has a level after it in an array of `count` levels.
+bool HasNextLevel(int levelno, std::size_t count) {
+    return static_cast<long long>(levelno) < static_cast<long long>(count) - 1;
+}
+
+}  // namespace
+
+void GamePlayScript::Start() {
+    StartCoroutine(SetUpLevel());
+}
+
+Routine GamePlayScript::SetUpLevel() {
+    Instance = this;
+    m_FailADS = true;
+    if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::levelno) + 1);
+    Time::SetTimeScale(1.0f);
+    if (CarController* car = SelectedCar()) car->SetSpeed(0.0f);
+    Application::SetScreenNeverSleep(true);
+
+    const int music = PlayerPrefs::GetInt(prefs::kMusic);
+    if (music == 0) SetMusicVolume(kMusicVolume);
+    if (music == 1) SetMusicVolume(0.0f);
+    const int sounds = PlayerPrefs::GetInt(prefs::kSounds);
+    if (sounds == 0) SetSoundVolume(kSoundVolume);
+    if (sounds == 1) SetSoundVolume(0.0f);
+
+    SetActiveAt(Controls, Selection::Control, "Controls", true);
+    SetActiveAt(Controling, Selection::Control, "Controling", true);
+    SetActiveAt(Levels, Selection::levelno, "Levels", true);
+    GameObject* vehicle = SelectedVehicle();
+    if (vehicle) vehicle->SetActive(true);
+    if (GameObject* start = SceneArrayAt(Startpos, Selection::levelno, kOwner, "Startpos");
+        start && vehicle) {
+        vehicle->SetPosition(start->Position());
+        vehicle->SetRotation(start->Rotation());
+    }
+
+    if (AdsFacade()) {
+        LogAnalyticsEvent("GamePlay");
+        CallAds("HideBanner_Top");
+    }
+
+    co_await WaitForSeconds{0.1f};
+    SetActiveAt(Sides, Selection::CSides, "Sides", false);
+    co_await WaitForSeconds{kOpeningSeconds};
+    SetPanelActive(kOpeningPanel, false);
+    SetPanelActive(kDrivingPanel, true);
+}
+
+// --- level flow ---------------------------------------------------------------------------------
+
+void GamePlayScript::Complete() {
+    PlaySound(kCompleteSound);
+    const long long cash = static_cast<long long>(PlayerPrefs::GetInt(prefs::kTotalCash)) + kLevelReward;
+    PlayerPrefs::SetInt(prefs::kTotalCash, static_cast<int>(std::min<long long>(cash, INT_MAX)));
+    PlayerPrefs::SetInt(prefs::LevelKey(Selection::levelno), 1);
+    StartCoroutine(delayCom());
+}
+
+Routine GamePlayScript::delayCom() {
+    co_await WaitForSeconds{3.0f};
+    ShowEndOfPlayAds();
+    SetPanelActive(kCompletePanel, true);
+}
+
+void GamePlayScript::Fail() {
+    if (!m_FailADS) return;
+    m_FailADS = false;
+    Time::SetTimeScale(0.0f);
+    SetPanelActive(kFailPanel, true);
+    if (GameObject* vehicle = SelectedVehicle()) vehicle->SetActive(false);
+    ShowEndOfPlayAds();
+}
+
+void GamePlayScript::Pause() {
+    SetPanelActive(kPausePanel, true);
+    // A pause must pause: with game time frozen the countdown, the routines and the car all hold
+    // behind the panel, and a paused player cannot lose the level by time.
+    Time::SetTimeScale(0.0f);
+    ShowEndOfPlayAds();
+}
+
+void GamePlayScript::resumee() {
+    Time::SetTimeScale(1.0f);
+    SetPanelActive(kPausePanel, false);
+    HidePanelBanners();
+}
+
+void GamePlayScript::restart() {
+    SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
+    HidePanelBanners();
+}
+
+void GamePlayScript::next() {
+    Time::SetTimeScale(1.0f);
+    if (HasNextLevel(Selection::levelno, Levels.size())) {
+        ++Selection::levelno;
+        SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
+    } else {
+        SceneManager::LoadScene(kMainMenuScene);
+    }
+    HidePanelBanners();
+}
+
+void GamePlayScript::Home() {
+    Time::SetTimeScale(1.0f);
+    SceneManager::LoadScene(kMainMenuScene);
+    HidePanelBanners();
+}
+
+void GamePlayScript::SkipLevel() {
+    if (!AdsFacade()) return;
+    CallAds("HideBanner_MrectBottomLeft");
+    CallAds("HideBanner_TopLeft");
+    ShowRewardedSkip();
+}
+
+void GamePlayScript::skiping() {
+    Time::SetTimeScale(1.0f);
+    if (!HasNextLevel(Selection::levelno, Levels.size())) {
+        SceneManager::LoadScene(kMainMenuScene);
+        return;
+    }
+    ++Selection::levelno;
+    SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
+}
+
+// --- driving controls ------------------------------------------------------------------------
+
+void GamePlayScript::Touch() {
+    SwitchControls(0, 1, 1, MobileControlType::TouchScreen);
+}
+void GamePlayScript::tilt() {
+    SwitchControls(1, 2, 2, MobileControlType::Gyro);
+}
+void GamePlayScript::Steering() {
+    SwitchControls(2, 0, 0, MobileControlType::SteeringWheel);
+}
+
+void GamePlayScript::SwitchControls(int control, int myControl, int controling, MobileControlType type) {
+    for (std::size_t i = 0; i < Controling.size(); ++i) {
+        SetActiveAt(Controling, static_cast<int>(i), "Controling", false);
+        SetActiveAt(Controls, static_cast<int>(i), "Controls", false);
+    }
+    SetActiveAt(Controling, controling, "Controling", true);
+    SetActiveAt(Controls, control, "Controls", true);
+    Selection::Control = control;
+    PlayerPrefs::SetInt(prefs::kMyControl, myControl);
+    VehicleInput::SetControlType(type);
+}
+
+void GamePlayScript::LeftIndicatorbtn() {
+    if (!LeftIndi) return;
+    SetSelectedVehicleDrag(kFreeDrag);
+    SetPanelActive(kInstructionPanel, false);
+    LeftIndi = false;
+    ++Ins;
+}
+
+void GamePlayScript::RightIndicatorbtn() {
+    if (!RightIndi) return;
+    SetSelectedVehicleDrag(kFreeDrag);
+    SetPanelActive(kInstructionPanel, false);
+    RightIndi = false;
+    ++Ins;
+}
+
+void GamePlayScript::breakbtn() {
+    SetPanelActive(kInstructionPanel, false);
+    StartCoroutine(delayforsignal());
+}
+
+Routine GamePlayScript::delayforsignal() {
+    if (tsignal) {
+        SetLightActive(0, false);
+        SetLightActive(1, true);
+        co_await WaitForSeconds{1.0f};
+        SetPanelActive(kInstructionPanel, true);
+        ShowInstruction(kSignalClearsText);
+        co_await WaitForSeconds{1.0f};
+        SetSelectedVehicleDrag(kFreeDrag);
+        SetPanelActive(kInstructionPanel, false);
+    }
+    if (psignal) {
+        SetLightActive(2, false);
+        SetSelectedVehicleDrag(kFreeDrag);
+        SetPanelActive(kInstructionPanel, false);
+    }
+}
+
+void GamePlayScript::Engine() {
+    StartCoroutine(delayengine());
+}
+
+Routine GamePlayScript::delayengine() {
+    co_await WaitForSeconds{1.0f};
+    if (CarController* car = SelectedCar()) car->SetEnabled(true);
+    SetActiveAt(Sides, Selection::CSides, "Sides", true);
+    if (Selection::levelno == kSpeedLimitLevel) {
+        SetPanelActive(kInstructionPanel, true);
+        ShowInstruction(kSpeedLimitText);
+        co_await WaitForSeconds{3.0f};
+        SetPanelActive(kInstructionPanel, false);
+    }
+}
+
+void GamePlayScript::drag0() {
+    SetSelectedVehicleDrag(kFreeDrag);
+}
+void GamePlayScript::drag1() {
+    SetSelectedVehicleDrag(kSlowedDrag);
+}
+
+void GamePlayScript::musicoff() {
+    PlayerPrefs::SetInt(prefs::kMusic, 1);
+    SetMusicVolume(0.0f);
+}
+
+void GamePlayScript::musicon() {
+    PlayerPrefs::SetInt(prefs::kMusic, 0);
+    SetMusicVolume(kMusicVolume);
+}
+
+void GamePlayScript::Souundsoff() {
+    PlayerPrefs::SetInt(prefs::kSounds, 1);
+    SetSoundVolume(0.0f);
+}
+
+void GamePlayScript::Soundson() {
+    PlayerPrefs::SetInt(prefs::kSounds, 0);
+    SetSoundVolume(kSoundVolume);
+}
+
+// --- shared state --------------------------------------------------------------------------
+
+GameObject* GamePlayScript::PanelAt(int index) const {
+    return SceneArrayAt(Panel, index, kOwner, "Panel");
+}
+
+void GamePlayScript::SetPanelActive(int index, bool active) const {
+    SetActiveAt(Panel, index, "Panel", active);
+}
+void GamePlayScript::SetLightActive(int index, bool active) const {
+    SetActiveAt(lights, index, "lights", active);
+}
+void GamePlayScript::SetHeartActive(int index, bool active) const {
+    SetActiveAt(Heart, index, "Heart", active);
+}
+
+void GamePlayScript::ShowInstruction(int textIndex) const {
+    const std::string* text = SceneArrayAt(Instructions, textIndex, kOwner, "Instructions");
+    if (!text) return;
+    if (Text* shown = Instruction.Get())
+        shown->text = *text;
+    else
+        Log::Error(std::string(kOwner) + ": Instruction is not set; the instruction text is not shown");
+}
+
+void GamePlayScript::PlaySound(int index) const {
+    if (AudioSource* source = SceneArrayAt(Sound, index, kOwner, "Sound")) source->Play();
+}
+
+GameObject* GamePlayScript::SelectedVehicle() const {
+    return SceneArrayAt(Player, Selection::_index, kOwner, "Player");
+}
+
+void GamePlayScript::SetSelectedVehicleDrag(float drag) const {
+    GameObject* vehicle = SelectedVehicle();
+    if (!vehicle) return;
+    if (Rigidbody* body = vehicle->GetComponent<Rigidbody>())
+        body->SetDrag(drag);
+    else
+        Log::Error(std::string(kOwner) + ": the selected vehicle " + vehicle->Name() + " has no Rigidbody");
+}
+
+CarController* GamePlayScript::SelectedCar() const {
+    GameObject* vehicle = SelectedVehicle();
+    if (!vehicle) return nullptr;
+    CarController* car = vehicle->GetComponent<CarController>();
+    if (!car)
+        Log::Error(std::string(kOwner) + ": the selected vehicle " + vehicle->Name() +
+                   " has no CarController");
+    return car;
+}
+
+void GamePlayScript::SetMusicVolume(float volume) const {
+    if (AudioSource* music = SceneArrayAt(Music, 0, kOwner, "Music")) music->volume = volume;
+}
+
+void GamePlayScript::SetSoundVolume(float volume) const {
+    for (std::size_t i = 0; i < Sound.size(); ++i)
+        if (AudioSource* source = SceneArrayAt(Sound, static_cast<long long>(i), kOwner, "Sound"))
+            source->volume = volume;
+}
+
+void GamePlayScript::SetActiveAt(const std::vector<Ref<GameObject>>& array, int index, std::string_view field,
+                                 bool active) const {
+    if (GameObject* object = SceneArrayAt(array, index, kOwner, field)) object->SetActive(active);
+}
+
+// --- ads -----------------------------------------------------------------------------------
+
+void GamePlayScript::CallAds(std::string_view operation) const {
+    Component* ads = AdsFacade();
+    if (!ads) return;
+    const OperationInfo* op = ads->Type() ? ads->Type()->FindOperation(operation) : nullptr;
+    if (!op || op->arg != ArgKind::None) {
+        Log::Error(std::string(kOwner) + ": the ads facade has no operation " + std::string(operation));
+        return;
+    }
+    op->call(*ads, {});
+}
+
+void GamePlayScript::LogAnalyticsEvent(std::string_view name) const {
+    Component* analytics = AnalyticsHandler();
+    if (!analytics) return;
+    const OperationInfo* op =
+        analytics->Type() ? analytics->Type()->FindOperation("LogFirebaseEvent") : nullptr;
+    if (!op || op->arg != ArgKind::String) {
+        Log::Error(std::string(kOwner) + ": the analytics handler has no operation LogFirebaseEvent");
+        return;
+    }
+    op->call(*analytics, OperationArg{std::string(name)});
+}
+
+void GamePlayScript::ShowRewardedSkip() {
+    // ShowRewardedAd_Admob takes the reward as a callback bound to this controller, so that it
+    // runs only while the controller is alive; it is made through the facade's own interface,
+    // which comes with advertising. Without a facade SkipLevel never gets here.
+}
+
+void GamePlayScript::ShowEndOfPlayAds() const {
+    if (!AdsFacade()) return;
+    CallAds("ShowInterstitialAd_Admob");
+    CallAds("HideBanner_Top");
+    CallAds("ShowBanner_TopLeft");
+    CallAds("ShowBanner_MrectBottomLeft");
+}
+
+void GamePlayScript::HidePanelBanners() const {
+    if (!AdsFacade()) return;
+    CallAds("HideBanner_TopLeft");
+    CallAds("HideBanner_MrectBottomLeft");
+}
+
+// --- registration --------------------------------------------------------------------------
+
+void GamePlayScript::Describe(TypeBuilder<GamePlayScript>& t) {
+    using G = GamePlayScript;
+    t.Field("Panel", &G::Panel)
+        .Field("Player", &G::Player)
+        .Field("Levels", &G::Levels)
+        .Field("Startpos", &G::Startpos)
+        .Field("Sides", &G::Sides)
+        .Field("Controls", &G::Controls)
+        .Field("Controling", &G::Controling)
+        .Field("Heart", &G::Heart)
+        .Field("Music", &G::Music)
+        .Field("Sound", &G::Sound)
+        .Field("Levelno", &G::Levelno)
+        .Field("RightIndi", &G::RightIndi)
+        .Field("LeftIndi", &G::LeftIndi)
+        .Field("tsignal", &G::tsignal)
+        .Field("psignal", &G::psignal)
+        .Field("Ins", &G::Ins)
+        .Field("lights", &G::lights)
+        .Field("Instruction", &G::Instruction)
+        .Field("Instructions", &G::Instructions)
+        .Static("Instance", &G::Instance);
+    t.Op("Complete", &G::Complete)
+        .Op("Fail", &G::Fail)
+        .Op("Pause", &G::Pause)
+        .Op("resumee", &G::resumee)
+        .Op("restart", &G::restart)
+        .Op("next", &G::next)
+        .Op("Home", &G::Home)
+        .Op("SkipLevel", &G::SkipLevel)
+        .Op("skiping", &G::skiping);
+    t.Op("Touch", &G::Touch)
+        .Op("tilt", &G::tilt)
+        .Op("Steering", &G::Steering)
+        .Op("LeftIndicatorbtn", &G::LeftIndicatorbtn)
+        .Op("RightIndicatorbtn", &G::RightIndicatorbtn)
+        .Op("breakbtn", &G::breakbtn)
+        .Op("Engine", &G::Engine)
+        .Op("drag0", &G::drag0)
+        .Op("drag1", &G::drag1)
+        .Op("musicoff", &G::musicoff)
+        .Op("musicon", &G::musicon)
+        .Op("Souundsoff", &G::Souundsoff)
+        .Op("Soundson", &G::Soundson);
+}
+
+}  // namespace rr

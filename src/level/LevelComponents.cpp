@@ -1,0 +1,19 @@
+#include "level/LevelComponents.hpp"
+
+#include "level/EnableEvents.hpp"
+#include "level/GamePlayScript.hpp"
+#include "level/Player.hpp"
+#include "level/Timer.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+
+namespace rr {
+
+void RegisterLevelComponents() {
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<GamePlayScript>("GamePlayScript");
+    registry.Register<Player>("Player");
+    registry.Register<Timer>("Timer");
+    registry.Register<EnableEvents>("EnableEvents");
+}
+
+}  // namespace rr

@@ -1,0 +1,64 @@
+#include "level/Timer.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "level/GamePlayScript.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace rr {
+
+void Timer::Start() {
+    ResetTimer();
+}
+
+void Timer::Update() {
+    if (!m_isRunning) return;
+    m_timeRemaining -= Time::DeltaTime();
+    if (!(m_timeRemaining > 0.0f)) {
+        m_timeRemaining = 0.0f;
+        m_isRunning = false;
+        OnTimerEnd();
+    }
+    if (Text* text = timerText.Get()) {
+        // Only a new second changes the text, so the drawn text is not rebuilt every frame.
+        std::string shown = Format(m_timeRemaining);
+        if (text->text != shown) text->text = std::move(shown);
+    }
+}
+
+void Timer::StopTimer() {
+    m_isRunning = false;
+}
+
+void Timer::ResetTimer() {
+    m_timeRemaining = startTime;
+    m_isRunning = true;
+}
+
+std::string Timer::Format(float seconds) {
+    if (!(seconds > 0.0f)) seconds = 0.0f;
+    const double minutes = std::floor(static_cast<double>(seconds) / 60.0);
+    const double rest = std::floor(std::fmod(static_cast<double>(seconds), 60.0));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02.0f:%02.0f", minutes, rest);
+    return buffer;
+}
+
+void Timer::OnTimerEnd() {
+    if (GamePlayScript* game = GamePlayScript::Instance.Get())
+        game->Fail();
+    else
+        Log::Error("Timer on " + GetGameObject().Name() + ": no level controller to fail the level");
+    Log::Info("Timer Ended!");
+}
+
+void Timer::Describe(TypeBuilder<Timer>& t) {
+    t.Field("timerText", &Timer::timerText)
+        .Field("startTime", &Timer::startTime)
+        .Op("StopTimer", &Timer::StopTimer)
+        .Op("ResetTimer", &Timer::ResetTimer);
+}
+
+}  // namespace rr
