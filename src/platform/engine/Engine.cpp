@@ -62,6 +62,7 @@ Engine::~Engine() {
 void Engine::RunFrame() {
     m_clock.Advance(m_settings.frameSeconds);
     m_routines.SetClocks(m_clock.gameTime, m_clock.realTime);
+    m_routines.BeginFrame();
 
     m_mainThread.Drain();
     RunStarts();

@@ -120,16 +120,22 @@ void RoutineScheduler::WaitNextFrame(std::uint32_t slot) {
     m_nextFrame.push_back({0.0, m_order++, slot, m_slots[slot].generation});
 }
 
+void RoutineScheduler::BeginFrame() {
+    if (m_nextFrame.empty()) return;
+    m_nextFrameDue.insert(m_nextFrameDue.end(), m_nextFrame.begin(), m_nextFrame.end());
+    m_nextFrame.clear();
+}
+
 void RoutineScheduler::ResumeDue(double gameTime, double realTime) {
     // Most frames have nothing due: one look at each queue.
     const double gameNow = gameTime + kTimeEpsilon;
     const double realNow = realTime + kTimeEpsilon;
-    if (m_nextFrame.empty() && (m_gameWaits.empty() || m_gameWaits.front().at > gameNow) &&
+    if (m_nextFrameDue.empty() && (m_gameWaits.empty() || m_gameWaits.front().at > gameNow) &&
         (m_realWaits.empty() || m_realWaits.front().at > realNow))
         return;
     const std::uint64_t limit = m_order;
-    if (!m_nextFrame.empty()) {
-        m_nextFrameRunning.swap(m_nextFrame);
+    if (!m_nextFrameDue.empty()) {
+        m_nextFrameRunning.swap(m_nextFrameDue);
         for (const Wake& w : m_nextFrameRunning)
             if (IsCurrent(w)) Resume(w.slot);
         m_nextFrameRunning.clear();

@@ -41,6 +41,10 @@ public:
     void WaitReal(std::uint32_t slot, double seconds);
     void WaitNextFrame(std::uint32_t slot);
 
+    /// Called as each frame begins: next-frame waits begun before now become due in this frame's
+    /// ResumeDue; those begun from now on (in Start, Update, ...) wait for the frame after.
+    void BeginFrame();
+
     /// Sets the clocks that new waits count from.
     void SetClocks(double gameTime, double realTime) {
         m_gameTime = gameTime;
@@ -83,7 +87,8 @@ private:
     std::vector<std::uint32_t> m_free;
     std::vector<Wake> m_gameWaits;
     std::vector<Wake> m_realWaits;
-    std::vector<Wake> m_nextFrame;
+    std::vector<Wake> m_nextFrame;     // waiting for the next frame to begin
+    std::vector<Wake> m_nextFrameDue;  // due in this frame's ResumeDue
     std::vector<Wake> m_nextFrameRunning;
     std::vector<Wake> m_notYet;
     std::uint64_t m_order = 0;

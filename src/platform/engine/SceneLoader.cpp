@@ -28,7 +28,8 @@ struct PendingFields {
 // Pass 1 state: the scene being built and what pass 2 must still do.
 class Builder {
 public:
-    Builder(const std::filesystem::path& contentDir, Scene& scene) : m_contentDir(contentDir), m_scene(scene) {}
+    Builder(const std::filesystem::path& contentDir, Scene& scene, const std::string& topFile)
+        : m_contentDir(contentDir), m_scene(scene), m_including{topFile} {}
 
     bool Objects(const Json& list, const std::string& file, const std::string& path, GameObject* parent) {
         if (!list.is_array()) return Fail(file, path, "expected an array of objects, got " + std::string(JsonKind(list)));
@@ -90,7 +91,8 @@ private:
             return Fail(file, at + ".include", "\"" + entry["include"].get<std::string>() +
                                                    "\" is not a file inside the content directory");
         const std::string label = rel.generic_string();
-        if (m_including.count(label)) return Fail(file, at + ".include", "\"" + label + "\" includes itself");
+        if (m_including.count(label))
+            return Fail(file, at + ".include", "\"" + label + "\" is already being included: the includes form a loop");
 
         auto doc = std::make_unique<Json>();
         std::string error;
@@ -235,7 +237,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
 
     auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
     scene->SetLoading(true);
-    Builder builder(m_contentDir, *scene);
+    Builder builder(m_contentDir, *scene, fileLabel);
     if (!builder.Objects(doc["objects"], fileLabel, "objects", nullptr) || !builder.SetFields()) {
         const Failure& f = builder.failure;
         return {nullptr, f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message};
