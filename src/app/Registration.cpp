@@ -4,19 +4,25 @@
 #include "app/demo/LifecycleLogger.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PlayCommands.hpp"
+#include "frontend/FrontendRegistration.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/EngineComponents.hpp"
+#include "platform/text/TextComponents.hpp"
 #include "platform/vehicle/VehicleComponents.hpp"
 #include "state/Selection.hpp"
+#include "ui/UiRegistration.hpp"
 
 namespace rr {
 
 void RegisterEverything() {
     RegisterEngineComponents();
     RegisterVehicleComponents();
+    RegisterTextComponents();
     Selection::Register();
     RegisterLevelComponents();
+    RegisterUiComponents();
+    RegisterFrontendComponents();
     auto& registry = ComponentRegistry::Instance();
     registry.Register<LifecycleLogger>("LifecycleLogger");
     registry.Register<DemoTimeline>("DemoTimeline");

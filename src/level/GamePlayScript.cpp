@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "level/SceneArray.hpp"
+#include "platform/engine/SceneArray.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"

@@ -80,6 +80,12 @@ void AddSceneCommands(PlayCommands& c) {
         if (n < 0) throw ScriptError("N must not be negative");
         ctx.GetEngine().RunFrames(static_cast<std::uint64_t>(n));
     });
+    c.Add("timescale", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 1, 1, "timescale X");
+        const double x = NumberArg(a[0], "X");
+        if (x < 0) throw ScriptError("X must not be negative");
+        ctx.GetEngine().Clock().timeScale = static_cast<float>(x);
+    });
     c.Add("mark", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 0, 0, "mark");
         ctx.Mark();
@@ -161,7 +167,18 @@ void AddActionCommands(PlayCommands& c) {
     });
     c.Add("click", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "click PATH");
-        ctx.ResolveComponent<Button>(a[0], "Button").Click();
+        // A button's list, or for a plain panel its pointer-click entries, as a tap would.
+        const Resolved r = ctx.Resolve(a[0]);
+        GameObject* object = r.Object();
+        if (auto* button = dynamic_cast<Button*>(r.AsComponent())) {
+            button->Click();
+        } else if (Button* own = object ? object->GetComponent<Button>() : nullptr) {
+            own->Click();
+        } else if (EventTrigger* trigger = object ? object->GetComponent<EventTrigger>() : nullptr) {
+            trigger->Send("PointerClick");
+        } else {
+            throw ScriptError(a[0] + " has no Button or EventTrigger");
+        }
     });
     c.Add("set", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 2, 2, "set PATH VALUE");
@@ -251,6 +268,10 @@ void AddExpectCommands(PlayCommands& c) {
         RequireArgs(a, 1, 1, "expect absent PATH");
         const Json v = ToJson(ctx.Resolve(a[0]).value, ctx.Resolver());
         if (!v.is_null()) throw ExpectationFailed(Unquote(a[0]) + " absent", v.dump());
+    });
+    c.Add("expect quit", [](PlayContext& ctx, const Args& a) {
+        RequireArgs(a, 0, 0, "expect quit");
+        if (!ctx.GetEngine().QuitRequested()) throw ExpectationFailed("the app to have quit", "still running");
     });
     c.Add("expect log", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "expect log \"LINE\"");

@@ -10,6 +10,13 @@ namespace rr {
 
 std::string_view Component::TypeName() const { return m_type ? std::string_view(m_type->Name()) : "Component"; }
 
+bool Component::IsDestroyPending() const {
+    if (m_destroyPending) return true;
+    for (const GameObject* o = m_gameObject; o; o = o->Parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;

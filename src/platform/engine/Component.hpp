@@ -39,6 +39,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in hierarchy (and OnEnable has run).
     bool IsActiveAndEnabled() const { return m_live; }
+    /// Destroy was called on it (or its object); it goes at the end of this frame.
+    bool IsDestroyPending() const;
 
     /// Runs `routine` at once up to its first wait; it then belongs to this component. A component
     /// that is not active and enabled cannot start routines (error line, null handle).

@@ -1,4 +1,4 @@
-#include "level/SceneArray.hpp"
+#include "platform/engine/SceneArray.hpp"
 
 #include "LevelFixture.hpp"
 #include "platform/engine/GameObject.hpp"

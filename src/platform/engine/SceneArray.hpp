@@ -1,8 +1,9 @@
 #pragma once
-// The level reads its scene-edited arrays (panels, vehicles, levels, sounds, lights, texts) at
-// fixed indices, and the scene is trusted to supply them. When it does not, the level must not
-// crash: an index outside the array, or an element that is unset or whose object is gone, writes
-// one error line naming the component, the field and the index, and the caller skips that step.
+// Game components read their scene-edited arrays (panels, vehicles, levels, sounds, texts,
+// prices) at fixed indices, and the scene is trusted to supply them. When it does not, nothing
+// crashes: an index outside the array, or an element that is unset or whose object is gone,
+// writes one error line naming the component, the field and the index, and the caller skips
+// that step.
 
 #include <string>
 #include <string_view>
@@ -30,8 +31,15 @@ T* SceneArrayAt(const std::vector<Ref<T>>& array, long long index, std::string_v
     return element;
 }
 
-/// Element `index` of a scene array of texts, or nullptr after an error line.
-const std::string* SceneArrayAt(const std::vector<std::string>& array, long long index,
-                                std::string_view owner, std::string_view field);
+/// Element `index` of a scene array of plain values (texts, prices), or nullptr after an error line.
+template <class T>
+const T* SceneArrayAt(const std::vector<T>& array, long long index, std::string_view owner,
+                      std::string_view field) {
+    if (index < 0 || static_cast<unsigned long long>(index) >= array.size()) {
+        ReportIndexOutside(owner, field, index, array.size());
+        return nullptr;
+    }
+    return &array[static_cast<std::size_t>(index)];
+}
 
 }  // namespace rr

@@ -1,4 +1,4 @@
-#include "level/SceneArray.hpp"
+#include "platform/engine/SceneArray.hpp"
 
 #include "platform/engine/Log.hpp"
 
@@ -18,15 +18,6 @@ void ReportIndexOutside(std::string_view owner, std::string_view field, long lon
 
 void ReportElementMissing(std::string_view owner, std::string_view field, long long index) {
     Log::Error(Element(owner, field, index) + " is not set or its object is gone; step skipped");
-}
-
-const std::string* SceneArrayAt(const std::vector<std::string>& array, long long index,
-                                std::string_view owner, std::string_view field) {
-    if (index < 0 || static_cast<unsigned long long>(index) >= array.size()) {
-        ReportIndexOutside(owner, field, index, array.size());
-        return nullptr;
-    }
-    return &array[static_cast<std::size_t>(index)];
 }
 
 }  // namespace rr

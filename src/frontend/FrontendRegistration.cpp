@@ -1,0 +1,17 @@
+#include "frontend/FrontendRegistration.hpp"
+
+#include "frontend/MainScript.hpp"
+#include "frontend/SceneLoad.hpp"
+#include "frontend/Splash.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+
+namespace rr {
+
+void RegisterFrontendComponents() {
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<Splash>("Splash");
+    registry.Register<SceneLoad>("SceneLoad");
+    registry.Register<MainScript>("MainScript");
+}
+
+}  // namespace rr

@@ -1,0 +1,36 @@
+// SceneLoad leads on to the main menu: its scene starts, and at the end of that first frame build
+// scene 1 replaces it. Over the engine's fixture build (0 "First", 1 "Second").
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frontend/SceneLoad.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+
+namespace rr {
+namespace {
+
+TEST(SceneLoadTest, LoadsBuildSceneOneAtTheEndOfItsScenesFirstFrame) {
+    Log::SetConsole(false);
+    EngineSettings settings;
+    settings.contentDir = ROADRULES_SOURCE_DIR "/tests/fixtures/engine";
+    Engine engine(settings);
+    std::string error;
+    ASSERT_TRUE(engine.ReadBuildList(error)) << error;
+
+    auto scene = std::make_unique<Scene>("Leader", -1);
+    scene->CreateObject("Loader").AddComponent<SceneLoad>();
+    engine.SetActiveScene(std::move(scene));
+    ASSERT_EQ(engine.ActiveScene()->Name(), "Leader");  // nothing happens before the first frame
+
+    engine.RunFrame();
+    EXPECT_EQ(engine.ActiveScene()->Name(), "Second");
+    EXPECT_EQ(engine.ActiveScene()->BuildIndex(), 1);
+    Log::SetConsole(true);
+}
+
+}  // namespace
+}  // namespace rr
