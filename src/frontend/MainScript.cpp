@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::string_view kOwner = "MainScript";
 
+std::string Element(std::string_view field, long long index) {
+    return std::string(kOwner) + ": " + std::string(field) + "[" + std::to_string(index) + "]";
+}
+
 template <class Array>
 auto At(const Array& array, long long index, std::string_view field) {
     return SceneArrayAt(array, index, kOwner, field);
