@@ -1,11 +1,14 @@
 #include "app/Registration.hpp"
 
+#include "analytics/AnalyticsRegistration.hpp"
 #include "app/demo/DemoTimeline.hpp"
 #include "app/demo/LifecycleLogger.hpp"
+#include "app/play/AnalyticsCommands.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PlayCommands.hpp"
 #include "frontend/FrontendRegistration.hpp"
 #include "level/LevelComponents.hpp"
+#include "platform/analyticssdk/AnalyticsSdkRegistration.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/text/TextComponents.hpp"
@@ -19,8 +22,10 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterVehicleComponents();
     RegisterTextComponents();
+    RegisterAnalyticsSdk();
     Selection::Register();
     RegisterLevelComponents();
+    RegisterAnalyticsComponents();
     RegisterUiComponents();
     RegisterFrontendComponents();
     auto& registry = ComponentRegistry::Instance();
@@ -28,6 +33,7 @@ void RegisterEverything() {
     registry.Register<DemoTimeline>("DemoTimeline");
     play::AddCoreCommands(play::PlayCommands::Instance());
     play::AddLevelCommands(play::PlayCommands::Instance());
+    play::AddAnalyticsCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

@@ -52,6 +52,9 @@ Engine::~Engine() {
     m_persistent->SetLoading(true);
     for (std::size_t i = 0; i < m_persistent->m_roots.size(); ++i) TearDown(*m_persistent->m_roots[i]);
     m_persistent.reset();
+    // The hooks' owners (the analytics store) write what is left while the log is still open.
+    m_frameEndHooks.clear();
+    m_addedHooks.clear();
     m_prefs->Flush();
     Log::SetFile({});
     g_engine = nullptr;
@@ -161,16 +164,30 @@ void Engine::EndOfFrame() {
     FlushDestroys();
     ProcessLoadRequest();
     if (m_prefs->IsDirty()) m_prefs->Flush();
-    for (std::size_t i = 0; i < m_frameEndHooks.size(); ++i) m_frameEndHooks[i].second();
+    RunFrameEndHooks();
+}
+
+void Engine::RunFrameEndHooks() {
+    m_runningHooks = true;
+    for (FrameEndHook& hook : m_frameEndHooks)
+        if (!hook.removed) hook.run();
+    m_runningHooks = false;
+    std::erase_if(m_frameEndHooks, [](const FrameEndHook& h) { return h.removed; });
+    if (m_addedHooks.empty()) return;
+    for (FrameEndHook& hook : m_addedHooks) m_frameEndHooks.push_back(std::move(hook));
+    m_addedHooks.clear();
 }
 
 int Engine::AddFrameEndHook(std::function<void()> hook) {
-    m_frameEndHooks.emplace_back(m_nextListenerId, std::move(hook));
+    (m_runningHooks ? m_addedHooks : m_frameEndHooks).push_back({m_nextListenerId, std::move(hook)});
     return m_nextListenerId++;
 }
 
 void Engine::RemoveFrameEndHook(int id) {
-    std::erase_if(m_frameEndHooks, [id](const auto& entry) { return entry.first == id; });
+    for (auto* list : {&m_frameEndHooks, &m_addedHooks})
+        for (FrameEndHook& hook : *list)
+            if (hook.id == id) hook.removed = true;
+    if (!m_runningHooks) std::erase_if(m_frameEndHooks, [](const FrameEndHook& h) { return h.removed; });
 }
 
 // --- destroy --------------------------------------------------------------------------------

@@ -161,6 +161,7 @@ private:
     void RunUpdates();
     void RunDueInvocations();
     void EndOfFrame();
+    void RunFrameEndHooks();
     void FlushDestroys();
     void ProcessLoadRequest();
     bool LoadScene(int buildIndex, std::string& error);
@@ -206,7 +207,16 @@ private:
     std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
     int m_nextListenerId = 1;
     std::function<void()> m_render;
-    std::vector<std::pair<int, std::function<void()>>> m_frameEndHooks;
+    struct FrameEndHook {
+        int id;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    // Hooks may add or remove hooks while they run: additions wait in m_addedHooks and removals
+    // only mark the entry until the loop is over.
+    std::vector<FrameEndHook> m_frameEndHooks;
+    std::vector<FrameEndHook> m_addedHooks;
+    bool m_runningHooks = false;
 };
 
 }  // namespace rr

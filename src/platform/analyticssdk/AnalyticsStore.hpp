@@ -1,0 +1,92 @@
+#pragma once
+// The analytics SDKs' local event store: every event the game sends, in an SQLite file
+// (analytics.db in the data directory), kept across runs. Events wait in memory and are written
+// by Flush() in one transaction, which the analytics service calls at the end of every frame that
+// sent any, on pause and when the engine goes away.
+//
+// A file that is damaged or is not ours is never overwritten: it is renamed beside itself as
+// analytics.db.damaged-N (with its -wal/-shm/-journal companions), one error line says so, and a
+// fresh store starts. A file that cannot be used at all is left alone and this run's events are
+// kept in memory only, also with one error line.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/analyticssdk/AnalyticsEvent.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rr {
+
+class AnalyticsStore {
+public:
+    static constexpr const char* kFileName = "analytics.db";
+
+    /// Everything a store file holds.
+    struct Contents {
+        std::int64_t runs = 0;               ///< app runs that stored at least one event
+        std::vector<AnalyticsEvent> events;  ///< in the order they were sent, oldest run first
+    };
+
+    /// A store that keeps this run's events in memory only.
+    AnalyticsStore();
+    /// Opens or creates the store file (and its folder). Never throws; see the header comment for
+    /// what happens to a file that cannot be used.
+    explicit AnalyticsStore(std::filesystem::path file);
+    /// Flushes what is waiting.
+    ~AnalyticsStore();
+
+    AnalyticsStore(const AnalyticsStore&) = delete;
+    AnalyticsStore& operator=(const AnalyticsStore&) = delete;
+
+    /// Keeps `event` in this run's list and queues it for the next Flush().
+    void Add(AnalyticsEvent event);
+    /// This run's events, in the order they were added.
+    const std::vector<AnalyticsEvent>& Events() const { return m_events; }
+
+    bool HasPending() const { return m_flushed < m_events.size(); }
+    /// Writes the waiting events in one transaction; true when they are on disk (or there was
+    /// nothing to write, or the store is in memory). A failure logs one error line (not repeated
+    /// while the same failure repeats) and keeps the events waiting for the next Flush().
+    bool Flush();
+
+    /// The file given to the constructor; empty for an in-memory store.
+    const std::filesystem::path& File() const { return m_file; }
+    /// True when events reach the file.
+    bool IsPersistent() const { return m_db != nullptr; }
+
+    /// Reads a store file without creating or changing it. Nothing (with `error` saying why) when
+    /// the file is missing, unreadable or not a store.
+    static std::optional<Contents> Read(const std::filesystem::path& file, std::string& error);
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // Opens m_file and makes sure it holds our tables; empty on success, else what went wrong,
+    // with `damaged` telling whether the file itself is bad (move it aside) or merely unusable.
+    std::string Attach(bool& damaged);
+    std::string WritePending();
+
+    std::filesystem::path m_file;
+    // Declared before the statement so that it is finalized before the connection closes.
+    Database m_db;
+    Statement m_insert;
+    std::vector<AnalyticsEvent> m_events;
+    std::size_t m_flushed = 0;  // m_events before this index are on disk
+    std::int64_t m_run = 0;     // this run's row in the runs table, 0 until the first write
+    std::string m_lastFlushError;
+};
+
+}  // namespace rr

@@ -1,0 +1,187 @@
+// The local event store: what it keeps across runs, when it writes, and what it does with files
+// that are not a healthy store of ours.
+
+#include "platform/analyticssdk/AnalyticsStore.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AnalyticsTestSupport.hpp"
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AdEvent;
+using test::BusinessEvent;
+using test::CapturedLines;
+using test::Dropped;
+using test::FirstEvent;
+
+// Every stored field of an event, as one comparable line.
+std::string Row(const AnalyticsEvent& e) {
+    return DescribeEvent(e) + " | cart \"" + e.cartType + "\" | dropped \"" + e.dropReason + "\"";
+}
+
+std::vector<std::string> Rows(const std::vector<AnalyticsEvent>& events) {
+    std::vector<std::string> rows;
+    for (const AnalyticsEvent& e : events) rows.push_back(Row(e));
+    return rows;
+}
+
+AnalyticsStore::Contents ReadOrFail(const fs::path& file) {
+    std::string error;
+    auto contents = AnalyticsStore::Read(file, error);
+    EXPECT_TRUE(contents) << error;
+    return contents ? *contents : AnalyticsStore::Contents{};
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AnalyticsStoreTest : public testing::Test {
+protected:
+    AnalyticsStoreTest() {
+        Log::SetConsole(false);
+        Log::ClearCapture();
+    }
+    ~AnalyticsStoreTest() override { Log::SetConsole(true); }
+
+    fs::path File() const { return m_folder.Path() / "analytics.db"; }
+
+    test::TempFolder m_folder;
+};
+
+TEST_F(AnalyticsStoreTest, KeepsEveryFieldAcrossRunsInOrder) {
+    AnalyticsEvent business = BusinessEvent("USD", -1294967296, "RewardedInterstital ", "unit/1");
+    business.cartType = "";
+    const std::vector<AnalyticsEvent> firstRun = {
+        FirstEvent("MAINMENU"),
+        // An empty parameter is still a parameter; only its absence is stored as none.
+        FirstEvent("E", "", ""),
+        Dropped(FirstEvent("Ad Action = Show", ", Ad Type = Banner ", ", Formate = Banner"),
+                "event name has characters other than letters, digits and underscores"),
+        // Names travel as bound values, never as SQL.
+        FirstEvent("x'); DROP TABLE events; --", "\"quoted\"", "semi;colon"),
+        AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, "Admob", "<RewardedAd>"),
+        business,
+    };
+    {
+        AnalyticsStore store(File());
+        ASSERT_TRUE(store.IsPersistent());
+        for (const AnalyticsEvent& e : firstRun) store.Add(e);
+        EXPECT_TRUE(store.Flush());
+    }
+    { AnalyticsStore idle(File()); }  // a run that sends nothing leaves no trace
+    {
+        AnalyticsStore store(File());
+        store.Add(AdEvent(AdAction::Loaded, AdType::AppOpen, "admob", ""));
+    }  // written as the store closes
+
+    const AnalyticsStore::Contents contents = ReadOrFail(File());
+    EXPECT_EQ(contents.runs, 2);
+    std::vector<AnalyticsEvent> expected = firstRun;
+    expected.push_back(AdEvent(AdAction::Loaded, AdType::AppOpen, "admob", ""));
+    EXPECT_EQ(Rows(contents.events), Rows(expected));
+    EXPECT_TRUE(CapturedLines(LogLevel::Error).empty());
+}
+
+TEST_F(AnalyticsStoreTest, EventsWaitForFlushAndAFailedFlushKeepsThem) {
+    AnalyticsStore store(File());
+    store.Add(FirstEvent("One"));
+    store.Add(FirstEvent("Two"));
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_TRUE(ReadOrFail(File()).events.empty());
+
+    // Another program holds the file: the write fails, is reported once, and is retried later.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(CapturedLines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(store.HasPending());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasPending());
+    EXPECT_EQ(Rows(ReadOrFail(File()).events), Rows({FirstEvent("One"), FirstEvent("Two")}));
+    EXPECT_EQ(CapturedLines(LogLevel::Info).back(),
+              "Analytics: writing events to " + File().string() + " works again");
+}
+
+TEST_F(AnalyticsStoreTest, DamagedOrForeignFilesAreMovedAsideNeverOverwritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"junk bytes",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(3000, '\x5a'); }},
+        {"another program's database",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(key BLOB PRIMARY KEY, value INTEGER)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const fs::path file = folder.Path() / "analytics.db";
+        std::ofstream(folder.Path() / "analytics.db.damaged-1") << "an older one";
+        c.make(file);
+        const std::string original = ReadBytes(file);
+        Log::ClearCapture();
+        {
+            AnalyticsStore store(file);
+            EXPECT_TRUE(store.IsPersistent());
+            store.Add(FirstEvent("AfterRepair"));
+        }
+        EXPECT_EQ(ReadBytes(folder.Path() / "analytics.db.damaged-2"), original);
+        EXPECT_EQ(ReadBytes(folder.Path() / "analytics.db.damaged-1"), "an older one");
+        const auto errors = CapturedLines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("moved it to " + (folder.Path() / "analytics.db.damaged-2").string()),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_EQ(Rows(ReadOrFail(file).events), Rows({FirstEvent("AfterRepair")}));
+    }
+}
+
+TEST_F(AnalyticsStoreTest, UnusableLocationKeepsTheRunInMemory) {
+    fs::create_directories(File());  // a folder where the file should be
+    AnalyticsStore store(File());
+    EXPECT_FALSE(store.IsPersistent());
+    store.Add(FirstEvent("Kept"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Events().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(File()));
+    const auto errors = CapturedLines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Analytics: cannot use " + File().string(), 0), 0u) << errors[0];
+}
+
+TEST_F(AnalyticsStoreTest, ReadingNeverCreatesOrAcceptsAStrangeFile) {
+    std::string error;
+    EXPECT_FALSE(AnalyticsStore::Read(File(), error));
+    EXPECT_EQ(error, File().string() + " does not exist");
+    EXPECT_FALSE(fs::exists(File()));
+
+    std::ofstream(File()) << "not a database";
+    EXPECT_FALSE(AnalyticsStore::Read(File(), error));
+    EXPECT_EQ(ReadBytes(File()), "not a database");
+}
+
+}  // namespace
+}  // namespace rr
