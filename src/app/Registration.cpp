@@ -3,11 +3,13 @@
 #include "analytics/AnalyticsRegistration.hpp"
 #include "app/demo/DemoTimeline.hpp"
 #include "app/demo/LifecycleLogger.hpp"
+#include "app/play/AdCommands.hpp"
 #include "app/play/AnalyticsCommands.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PlayCommands.hpp"
 #include "frontend/FrontendRegistration.hpp"
 #include "level/LevelComponents.hpp"
+#include "platform/adsdk/AdSdkRegistration.hpp"
 #include "platform/analyticssdk/AnalyticsSdkRegistration.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/EngineComponents.hpp"
@@ -22,6 +24,7 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterVehicleComponents();
     RegisterTextComponents();
+    RegisterAdSdk();
     RegisterAnalyticsSdk();
     Selection::Register();
     RegisterLevelComponents();
@@ -34,6 +37,7 @@ void RegisterEverything() {
     play::AddCoreCommands(play::PlayCommands::Instance());
     play::AddLevelCommands(play::PlayCommands::Instance());
     play::AddAnalyticsCommands(play::PlayCommands::Instance());
+    play::AddAdCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

@@ -1,0 +1,223 @@
+#include "platform/adsdk/ConsentService.hpp"
+
+#include <fstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/adsdk/AdNetwork.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace rr {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kFormOnScreen = "A consent form is already on screen.";
+
+// Renames `file` to the lowest free file.damaged-N; empty when no name was free or it failed.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+    constexpr unsigned kMaxNumber = 1000;
+    for (unsigned n = 1; n <= kMaxNumber; ++n) {
+        std::filesystem::path target = file;
+        target += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(target, ec) || ec) continue;
+        std::filesystem::rename(file, target, ec);
+        if (!ec) return target;
+        error = ec.message();
+        return {};
+    }
+    error = "every name up to .damaged-" + std::to_string(kMaxNumber) + " is taken";
+    return {};
+}
+
+}  // namespace
+
+ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion)
+    : m_network(network), m_file(std::move(file)), m_region(defaultRegion) {
+    Read();
+}
+
+void ConsentService::Read() {
+    std::error_code ec;
+    if (m_file.empty() || !std::filesystem::exists(m_file, ec)) return;
+    std::ifstream in(m_file);
+    const Json root = Json::parse(in, nullptr, false);
+    in.close();
+    std::string why;
+    std::optional<ConsentStatus> status;
+    std::optional<PrivacyOptionsRequirementStatus> privacy;
+    std::optional<ConsentRegion> region;
+    if (root.is_discarded() || !root.is_object()) {
+        why = "it is not a JSON object";
+    } else {
+        const Json s = root.value("consentStatus", Json()), p = root.value("privacyOptions", Json());
+        const Json a = root.value("answered", Json()), r = root.value("region", Json());
+        if (s.is_string()) status = ParseConsentStatus(s.get<std::string>());
+        if (p.is_string()) privacy = ParsePrivacyOptionsRequirementStatus(p.get<std::string>());
+        if (r.is_string()) region = ParseConsentRegion(r.get<std::string>());
+        if (!status || !privacy || !a.is_boolean() || (!r.is_null() && !region))
+            why = "it does not hold a consent status, privacy options, an answered flag and a region";
+        else
+            m_answered = a.get<bool>();
+    }
+    if (why.empty()) {
+        m_status = *status;
+        m_privacyOptions = *privacy;
+        if (region) {
+            m_region = *region;
+            m_regionStored = true;
+        }
+        return;
+    }
+    std::string moveError;
+    const std::filesystem::path movedTo = MoveAside(m_file, moveError);
+    if (movedTo.empty()) {
+        Log::Error("Consent: " + m_file.string() + " is damaged (" + why +
+                   ") and could not be moved aside (" + moveError +
+                   "); consent starts unknown and is not stored in this run");
+        m_file.clear();  // never overwrite what could not be kept
+        return;
+    }
+    Log::Error("Consent: " + m_file.string() + " is damaged (" + why + "); it was moved to " +
+               movedTo.string() + " and consent starts unknown");
+}
+
+void ConsentService::Save() const {
+    if (m_file.empty()) return;
+    Json root = {{"consentStatus", ConsentStatusName(m_status)},
+                 {"privacyOptions", PrivacyOptionsRequirementStatusName(m_privacyOptions)},
+                 {"answered", m_answered}};
+    if (m_regionStored) root["region"] = ConsentRegionName(m_region);
+    std::filesystem::path temporary = m_file;
+    temporary += ".new";
+    std::error_code ec;
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << root.dump(2) << '\n';
+        if (!out) {
+            Log::Error("Consent: could not write " + temporary.string() +
+                       "; the consent answer is not stored");
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, m_file, ec);
+    if (ec) Log::Error("Consent: could not replace " + m_file.string() + ": " + ec.message());
+}
+
+void ConsentService::Update(const ConsentRequestParameters& parameters, FormCallback onUpdated) {
+    ++m_updateRequests;
+    m_network.Schedule(
+        m_network.Settings().consentUpdateSeconds,
+        [weak = m_network.weak_from_this(), failure = m_updateFailure,
+         geography = parameters.consentDebugSettings.debugGeography, onUpdated = std::move(onUpdated)] {
+            const std::shared_ptr<AdNetwork> network = weak.lock();
+            if (!network) return;
+            if (failure) {
+                onUpdated(FormError(FormErrorCode::InternalError, *failure));
+                return;
+            }
+            network->Consent().Refresh(geography);
+            onUpdated(std::nullopt);
+        });
+}
+
+void ConsentService::Refresh(DebugGeography geography) {
+    const ConsentRegion region = geography == DebugGeography::Eea      ? ConsentRegion::Eea
+                                 : geography == DebugGeography::NotEea ? ConsentRegion::Other
+                                                                       : m_region;
+    if (region == ConsentRegion::Other) {
+        m_status = ConsentStatus::NotRequired;
+        m_privacyOptions = PrivacyOptionsRequirementStatus::NotRequired;
+    } else {
+        m_status = m_answered ? ConsentStatus::Obtained : ConsentStatus::Required;
+        m_privacyOptions = PrivacyOptionsRequirementStatus::Required;
+    }
+    Save();
+}
+
+void ConsentService::LoadAndShowConsentFormIfRequired(FormCallback onDismissed) {
+    ShowForm(FormKind::Consent, std::move(onDismissed));
+}
+
+void ConsentService::ShowPrivacyOptionsForm(FormCallback onDismissed) {
+    ShowForm(FormKind::PrivacyOptions, std::move(onDismissed));
+}
+
+void ConsentService::ShowForm(FormKind kind, FormCallback onDismissed) {
+    if (m_form) {
+        m_network.Schedule(0.0, [onDismissed = std::move(onDismissed)] {
+            onDismissed(FormError(FormErrorCode::InvalidOperation, kFormOnScreen));
+        });
+        return;
+    }
+    // What the form finds is decided when it has loaded.
+    m_network.Schedule(m_network.Settings().consentFormSeconds,
+                       [weak = m_network.weak_from_this(), kind, onDismissed = std::move(onDismissed)] {
+                           const std::shared_ptr<AdNetwork> network = weak.lock();
+                           if (!network) return;
+                           ConsentService& consent = network->Consent();
+                           if (kind == FormKind::Consent && consent.m_status != ConsentStatus::Required) {
+                               onDismissed(std::nullopt);
+                               return;
+                           }
+                           if (kind == FormKind::PrivacyOptions &&
+                               consent.m_privacyOptions != PrivacyOptionsRequirementStatus::Required) {
+                               onDismissed(FormError(FormErrorCode::InvalidOperation,
+                                                     "Privacy options are not required for this user."));
+                               return;
+                           }
+                           if (consent.m_formFailure) {
+                               const std::string message = std::move(*consent.m_formFailure);
+                               consent.m_formFailure.reset();
+                               onDismissed(FormError(FormErrorCode::InternalError, message));
+                               return;
+                           }
+                           if (consent.m_form) {
+                               onDismissed(FormError(FormErrorCode::InvalidOperation, kFormOnScreen));
+                               return;
+                           }
+                           consent.m_form = Form{kind, onDismissed};
+                       });
+}
+
+void ConsentService::Reset() {
+    m_status = ConsentStatus::Unknown;
+    m_privacyOptions = PrivacyOptionsRequirementStatus::Unknown;
+    m_answered = false;
+    Save();
+}
+
+void ConsentService::SetRegion(ConsentRegion region) {
+    m_region = region;
+    m_regionStored = true;
+    Save();
+}
+
+bool ConsentService::AcceptForm() {
+    if (!m_form) return false;
+    Form form = std::move(*m_form);
+    m_form.reset();
+    if (form.kind == FormKind::Consent) {
+        m_answered = true;
+        m_status = ConsentStatus::Obtained;
+        Save();
+    }
+    m_network.Schedule(0.0, [onDismissed = std::move(form.onDismissed)] { onDismissed(std::nullopt); });
+    return true;
+}
+
+void ConsentService::FailForm(std::string message) {
+    if (!m_form) {
+        m_formFailure = std::move(message);
+        return;
+    }
+    Form form = std::move(*m_form);
+    m_form.reset();
+    m_network.Schedule(0.0, [onDismissed = std::move(form.onDismissed), message = std::move(message)] {
+        onDismissed(FormError(FormErrorCode::InternalError, message));
+    });
+}
+
+}  // namespace rr

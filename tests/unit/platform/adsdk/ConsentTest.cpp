@@ -1,0 +1,177 @@
+// The simulated consent service: not required elsewhere; required in the EEA until the player
+// answers the form, which stays on screen until then; the answer kept in the data directory for
+// later runs; update and form errors; the privacy options form.
+
+#include "platform/adsdk/ConsentService.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AdSdkFixture.hpp"
+#include "platform/adsdk/ConsentForm.hpp"
+#include "platform/adsdk/ConsentInformation.hpp"
+
+namespace rr {
+namespace {
+
+/// What a consent call answered: "none" for no error, else the error's message; empty while it has
+/// not answered.
+class Answer {
+public:
+    AdCallback<std::optional<FormError>> Callback() {
+        return [this](const std::optional<FormError>& e) { m_text = e ? e->Message() : "none"; };
+    }
+    std::string Take() { return std::exchange(m_text, {}); }
+
+private:
+    std::string m_text;
+};
+
+class ConsentTest : public test::AdSdkFixture {
+protected:
+    ConsentService& Consent() { return Network().Consent(); }
+    /// Updates the consent information and waits for the answer.
+    std::string Update(ConsentRequestParameters parameters = {}) {
+        Answer answer;
+        ConsentInformation::Update(parameters, answer.Callback());
+        TheEngine().RunFor(0.25);
+        return answer.Take();
+    }
+};
+
+TEST_F(ConsentTest, OutsideTheEeaConsentIsNotRequired) {
+    Start();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(ConsentInformation::CanRequestAds());
+    EXPECT_EQ(Update(), "none");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+    EXPECT_TRUE(ConsentInformation::CanRequestAds());
+    Answer form;
+    ConsentForm::LoadAndShowConsentFormIfRequired(form.Callback());
+    TheEngine().RunFor(0.25);
+    EXPECT_EQ(form.Take(), "none");
+    EXPECT_FALSE(Consent().FormOnScreen());
+    ConsentForm::ShowPrivacyOptionsForm(form.Callback());
+    TheEngine().RunFor(0.25);
+    EXPECT_EQ(form.Take(), "Privacy options are not required for this user.");
+}
+
+TEST_F(ConsentTest, InTheEeaTheFormStaysUntilAnsweredAndTheAnswerIsKeptForLaterRuns) {
+    Start();
+    Consent().SetRegion(ConsentRegion::Eea);
+    EXPECT_EQ(Update(), "none");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+    EXPECT_FALSE(ConsentInformation::CanRequestAds());
+    EXPECT_EQ(ConsentInformation::GetPrivacyOptionsRequirementStatus(),
+              PrivacyOptionsRequirementStatus::Required);
+
+    Answer form;
+    ConsentForm::LoadAndShowConsentFormIfRequired(form.Callback());
+    TheEngine().RunFor(60.0);
+    EXPECT_TRUE(Consent().FormOnScreen());
+    EXPECT_EQ(form.Take(), "") << "the form answered itself";
+    Answer second;
+    ConsentForm::LoadAndShowConsentFormIfRequired(second.Callback());
+    Frames(1);
+    EXPECT_EQ(second.Take(), "A consent form is already on screen.");
+    EXPECT_TRUE(Consent().AcceptForm());
+    EXPECT_FALSE(Consent().AcceptForm());
+    Frames(1);
+    EXPECT_EQ(form.Take(), "none");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+
+    Start();  // the next run on this device
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+    EXPECT_TRUE(ConsentInformation::CanRequestAds()) << "before any update";
+    EXPECT_EQ(Consent().Region(), ConsentRegion::Eea);
+    EXPECT_EQ(Update(), "none");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+    ConsentForm::LoadAndShowConsentFormIfRequired(form.Callback());
+    TheEngine().RunFor(0.25);
+    EXPECT_EQ(form.Take(), "none");
+    EXPECT_FALSE(Consent().FormOnScreen()) << "an answered user was asked again";
+
+    ConsentForm::ShowPrivacyOptionsForm(form.Callback());
+    TheEngine().RunFor(0.25);
+    EXPECT_TRUE(Consent().FormOnScreen());
+    Consent().AcceptForm();
+    Frames(1);
+    EXPECT_EQ(form.Take(), "none");
+
+    ConsentInformation::Reset();
+    Start();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_EQ(Update(), "none");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+}
+
+TEST_F(ConsentTest, AFailedUpdateLeavesTheStatusAsItWas) {
+    Start();
+    Consent().FailUpdates("Network error: the consent service is unreachable.");
+    EXPECT_EQ(Update(), "Network error: the consent service is unreachable.");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_EQ(Update(), "Network error: the consent service is unreachable.")
+        << "the failure holds for the whole run";
+    Start();
+    EXPECT_EQ(Update(), "none") << "an update failure outlived its run";
+}
+
+TEST_F(ConsentTest, FormErrors) {
+    Start();
+    Consent().SetRegion(ConsentRegion::Eea);
+    Update();
+    Answer form;
+    Consent().FailForm("The form could not be loaded.");  // nothing on screen: the next form fails
+    ConsentForm::LoadAndShowConsentFormIfRequired(form.Callback());
+    TheEngine().RunFor(0.25);
+    EXPECT_EQ(form.Take(), "The form could not be loaded.");
+    EXPECT_FALSE(Consent().FormOnScreen());
+
+    ConsentForm::LoadAndShowConsentFormIfRequired(form.Callback());
+    TheEngine().RunFor(0.25);
+    ASSERT_TRUE(Consent().FormOnScreen());
+    Consent().FailForm("The form crashed.");
+    Frames(1);
+    EXPECT_EQ(form.Take(), "The form crashed.");
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+}
+
+TEST_F(ConsentTest, ADebugGeographyOverridesTheRegion) {
+    Start();
+    ConsentRequestParameters parameters;
+    parameters.consentDebugSettings.debugGeography = DebugGeography::Eea;
+    Update(parameters);
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+    parameters.consentDebugSettings.debugGeography = DebugGeography::NotEea;
+    Consent().SetRegion(ConsentRegion::Eea);
+    Update(parameters);
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+}
+
+TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
+    std::filesystem::create_directories(Data());
+    const std::filesystem::path file = Data() / ConsentService::kFileName;
+    std::ofstream(file) << R"({"consentStatus": "Maybe"})";
+    Start();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+    const std::filesystem::path aside = file.string() + ".damaged-1";
+    EXPECT_EQ(ErrorLines(),
+              std::vector<std::string>{
+                  "Consent: " + file.string() +
+                  " is damaged (it does not hold a consent status, privacy options, an answered flag "
+                  "and a region); it was moved to " +
+                  aside.string() + " and consent starts unknown"});
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    std::ifstream in(aside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"consentStatus": "Maybe"})");
+    Update();
+    Start();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+}
+
+}  // namespace
+}  // namespace rr
