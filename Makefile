@@ -15,7 +15,7 @@ debug: deps
 	cmake --build --preset debug -j $(JOBS)
 
 run: release
-	build/release/roadrules demo
+	build/release/roadrules autoplay
 
 test: debug
 	ctest --preset debug

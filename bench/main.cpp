@@ -7,6 +7,8 @@
 
 #include "BenchNames.hpp"
 #include "BenchSummary.hpp"
+#include "LevelFrameBenchmarks.hpp"
+#include "app/Registration.hpp"
 #include "components/IdleComponent.hpp"
 #include "components/RoutineComponent.hpp"
 #include "components/TickingComponent.hpp"
@@ -63,6 +65,8 @@ std::vector<Goal> EngineGoals() {
          {},
          0.0,
          ""},
+        {"Level: frame of the last level in play vs its Box2D step alone", Figure::Time(n::kLevelFrame),
+         Figure::Time(n::kLevelBox2dStep), 2.0, "ns"},
     };
 }
 
@@ -70,6 +74,7 @@ std::vector<Goal> EngineGoals() {
 
 int main(int argc, char** argv) {
     rr::Log::SetConsole(false);
+    rr::RegisterEverything();  // the game's components, for the level benchmarks
     rr::ComponentRegistry& registry = rr::ComponentRegistry::Instance();
     registry.Register<TickingComponent>("TickingComponent");
     registry.Register<IdleComponent>("IdleComponent");

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Registration.hpp"
+#include "app/autopilot/RunAutoplay.hpp"
 #include "app/demo/RunDemo.hpp"
 #include "app/play/PlayRunner.hpp"
 
@@ -44,7 +45,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
     auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
-    for (auto* sub : {play, run, demo}) sub->fallthrough();
+    auto* autoplay = app.add_subcommand("autoplay", "headless: the autopilot drives every level in order");
+    rr::AutoplayOptions autoplayOptions;
+    autoplay->add_flag("--require-clean", autoplayOptions.requireClean,
+                       "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
+                       "rule point passed, a fifth of its time left, no error logged");
+    autoplay->add_option("--vehicle", autoplayOptions.vehicle, "the vehicle to drive (0 to 4)")
+        ->check(CLI::NonNegativeNumber);
+    for (auto* sub : {play, run, demo, autoplay}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
         return worst;
     }
     if (*demo) return rr::RunDemo(settings);
+    if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
 
     std::cerr << "roadrules play: this build has no window front end yet; "
                  "`roadrules demo` shows the engine and `roadrules run FILE.play` runs play scripts headless\n";

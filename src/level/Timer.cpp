@@ -22,9 +22,13 @@ void Timer::Update() {
         OnTimerEnd();
     }
     if (Text* text = timerText.Get()) {
-        // Only a new second changes the text, so the drawn text is not rebuilt every frame.
-        std::string shown = Format(m_timeRemaining);
-        if (text->text != shown) text->text = std::move(shown);
+        // The text shows whole seconds, so it is formatted only when the whole second changes.
+        const float whole = std::floor(m_timeRemaining);
+        if (whole != m_shownWholeSeconds || m_shownOn.Get() != text) {
+            text->text = Format(m_timeRemaining);
+            m_shownWholeSeconds = whole;
+            m_shownOn = text;
+        }
     }
 }
 
@@ -33,6 +37,7 @@ void Timer::StopTimer() {
 }
 
 void Timer::ResetTimer() {
+    m_shownWholeSeconds = -1.0f;
     m_timeRemaining = startTime;
     m_isRunning = true;
 }

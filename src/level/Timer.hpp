@@ -50,6 +50,8 @@ private:
 
     float m_timeRemaining = 0.0f;
     bool m_isRunning = false;
+    float m_shownWholeSeconds = -1.0f;  // what the text shows now (-1: nothing yet)
+    Ref<Text> m_shownOn;                // the text it was shown on: a new text gets formatted at once
 };
 
 }  // namespace rr

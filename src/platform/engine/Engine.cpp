@@ -92,7 +92,7 @@ void Engine::RunStarts() {
         m_startBatch.swap(m_pendingStart);
         for (const Ref<Component>& ref : m_startBatch) {
             Component* c = ref.Get();
-            if (!c || c->m_started || !c->m_live) continue;
+            if (!c || c->m_started || !c->m_live || c->IsDestroyPending()) continue;
             c->m_started = true;
             c->Start();
             if (c->m_live && c->m_wantsUpdate) AddToUpdate(*c);

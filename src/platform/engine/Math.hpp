@@ -20,6 +20,7 @@ inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 /// `v` turned by `degrees` counter-clockwise.
 inline Vec2 Rotated(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;  // most parents are unrotated; skip the sin and cos
     const float r = degrees * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
