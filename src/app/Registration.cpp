@@ -1,5 +1,7 @@
 #include "app/Registration.hpp"
 
+#include "ads/AdManagerRegistration.hpp"
+#include "ads/AdsFacadeRegistration.hpp"
 #include "analytics/AnalyticsRegistration.hpp"
 #include "app/demo/DemoTimeline.hpp"
 #include "app/demo/LifecycleLogger.hpp"
@@ -24,13 +26,15 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterVehicleComponents();
     RegisterTextComponents();
-    RegisterAdSdk();
-    RegisterAnalyticsSdk();
     Selection::Register();
     RegisterLevelComponents();
+    RegisterAdSdk();
+    RegisterAnalyticsSdk();
     RegisterAnalyticsComponents();
     RegisterUiComponents();
     RegisterFrontendComponents();
+    RegisterAdManagerComponents();
+    RegisterAdsFacadeComponents();
     auto& registry = ComponentRegistry::Instance();
     registry.Register<LifecycleLogger>("LifecycleLogger");
     registry.Register<DemoTimeline>("DemoTimeline");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "ads/AdsController.hpp"
+#include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "frontend/WebLinks.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -95,7 +97,7 @@ void MainScript::Start() {
     ApplySavedSwitch(prefs::kMusic, Music, "Music");
     ApplySavedSwitch(prefs::kSounds, Sound, "Sound");
     if (AdsFacade()) {
-        CallAds("ShowBanner_Top");
+        CallAds(&AdsController::ShowBanner_Top);
         LogAnalyticsEvent("MAINMENU");
     }
 }
@@ -133,7 +135,7 @@ void MainScript::SelectofLevelSelection() {
     if (!EnsureOwnedVehicle()) return;
     SetShown(loadingpanel, "loadingpanel", true);
     StartCoroutine(delayloading());
-    CallAds("ShowInterstitialAd_Admob");
+    CallAds(&AdsController::ShowInterstitialAd_Admob);
 }
 
 Routine MainScript::delayloading() {
@@ -218,16 +220,16 @@ void MainScript::More() {
 
 void MainScript::AdShowBtn() {
     if (!AdsFacade()) return;
-    CallAds("HideBanner_Top");
-    CallAds("ShowBanner_TopLeft");
-    CallAds("ShowBanner_MrectBottomLeft");
+    CallAds(&AdsController::HideBanner_Top);
+    CallAds(&AdsController::ShowBanner_TopLeft);
+    CallAds(&AdsController::ShowBanner_MrectBottomLeft);
 }
 
 void MainScript::AdHideBtn() {
     if (!AdsFacade()) return;
-    CallAds("ShowBanner_Top");
-    CallAds("HideBanner_TopLeft");
-    CallAds("HideBanner_MrectBottomLeft");
+    CallAds(&AdsController::ShowBanner_Top);
+    CallAds(&AdsController::HideBanner_TopLeft);
+    CallAds(&AdsController::HideBanner_MrectBottomLeft);
 }
 
 void MainScript::Exit() {
@@ -309,7 +311,7 @@ void MainScript::Buy() {
 }
 
 void MainScript::SelectofGarage() {
-    if (AdsFacade()) CallAds("ShowInterstitialAd_Admob");
+    if (AdsFacade()) CallAds(&AdsController::ShowInterstitialAd_Admob);
 }
 
 bool MainScript::IsOwned(int n) const {
@@ -326,27 +328,21 @@ void MainScript::SetCashText(int index) const {
 
 // --- ads and analytics ----------------------------------------------------------------------
 
-void MainScript::CallAds(std::string_view operation) const {
-    Component* ads = AdsFacade();
-    if (!ads) return;
-    const OperationInfo* op = ads->Type() ? ads->Type()->FindOperation(operation) : nullptr;
-    if (!op || op->arg != ArgKind::None) {
-        Log::Error(std::string(kOwner) + ": the ads facade has no operation " + std::string(operation));
-        return;
-    }
-    op->call(*ads, {});
+AdsController* MainScript::AdsFacade() const {
+    return AdsController::Instance.Get();
+}
+
+FirebaseAnalyticsHandler* MainScript::AnalyticsHandler() const {
+    return FirebaseAnalyticsHandler::Instance.Get();
+}
+
+void MainScript::CallAds(void (AdsController::*operation)()) const {
+    if (AdsController* ads = AdsFacade()) (ads->*operation)();
 }
 
 void MainScript::LogAnalyticsEvent(std::string_view name) const {
-    Component* analytics = AnalyticsHandler();
-    if (!analytics) return;
-    const OperationInfo* op =
-        analytics->Type() ? analytics->Type()->FindOperation("LogFirebaseEvent") : nullptr;
-    if (!op || op->arg != ArgKind::String) {
-        Log::Error(std::string(kOwner) + ": the analytics handler has no operation LogFirebaseEvent");
-        return;
-    }
-    op->call(*analytics, OperationArg{std::string(name)});
+    if (FirebaseAnalyticsHandler* analytics = AnalyticsHandler())
+        analytics->LogFirebaseEvent(std::string(name));
 }
 
 // --- registration ---------------------------------------------------------------------------

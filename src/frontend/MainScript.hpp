@@ -35,6 +35,9 @@
 
 namespace rr {
 
+class AdsController;
+class FirebaseAnalyticsHandler;
+
 class MainScript : public Component {
 public:
     // --- settings --------------------------------------------------------------------------
@@ -160,14 +163,13 @@ private:
     bool EnsureOwnedVehicle();
     void SetCashText(int index) const;
 
-    /// The ads facade's shared instance, or nullptr while it is absent. The facade arrives with
-    /// advertising; until then every ad step and the menu's screen event are skipped.
-    Component* AdsFacade() const { return nullptr; }
-    /// The analytics handler's shared instance, or nullptr while it is absent. Analytics
-    /// arrives with its own subsystem.
-    Component* AnalyticsHandler() const { return nullptr; }
+    /// The ads facade's shared instance, or nullptr while it is absent (every ad step and the
+    /// menu's screen event are then skipped).
+    AdsController* AdsFacade() const;
+    /// The analytics handler's shared instance, or nullptr while it is absent.
+    FirebaseAnalyticsHandler* AnalyticsHandler() const;
     /// Calls the facade's operation `operation` when the facade exists.
-    void CallAds(std::string_view operation) const;
+    void CallAds(void (AdsController::*operation)()) const;
     /// Logs the analytics event `name` when the analytics handler exists.
     void LogAnalyticsEvent(std::string_view name) const;
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "ads/AdsController.hpp"
+#include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "platform/engine/SceneArray.hpp"
 #include "platform/engine/Application.hpp"
+#include "platform/engine/Callback.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
@@ -63,7 +66,7 @@ Routine GamePlayScript::SetUpLevel() {
 
     if (AdsFacade()) {
         LogAnalyticsEvent("GamePlay");
-        CallAds("HideBanner_Top");
+        CallAds(&AdsController::HideBanner_Top);
     }
 
     co_await WaitForSeconds{0.1f};
@@ -136,8 +139,8 @@ void GamePlayScript::Home() {
 
 void GamePlayScript::SkipLevel() {
     if (!AdsFacade()) return;
-    CallAds("HideBanner_MrectBottomLeft");
-    CallAds("HideBanner_TopLeft");
+    CallAds(&AdsController::HideBanner_MrectBottomLeft);
+    CallAds(&AdsController::HideBanner_TopLeft);
     ShowRewardedSkip();
 }
 
@@ -326,47 +329,42 @@ void GamePlayScript::SetActiveAt(const std::vector<Ref<GameObject>>& array, int 
 
 // --- ads -----------------------------------------------------------------------------------
 
-void GamePlayScript::CallAds(std::string_view operation) const {
-    Component* ads = AdsFacade();
-    if (!ads) return;
-    const OperationInfo* op = ads->Type() ? ads->Type()->FindOperation(operation) : nullptr;
-    if (!op || op->arg != ArgKind::None) {
-        Log::Error(std::string(kOwner) + ": the ads facade has no operation " + std::string(operation));
-        return;
-    }
-    op->call(*ads, {});
+AdsController* GamePlayScript::AdsFacade() const {
+    return AdsController::Instance.Get();
+}
+
+FirebaseAnalyticsHandler* GamePlayScript::AnalyticsHandler() const {
+    return FirebaseAnalyticsHandler::Instance.Get();
+}
+
+void GamePlayScript::CallAds(void (AdsController::*operation)()) const {
+    if (AdsController* ads = AdsFacade()) (ads->*operation)();
 }
 
 void GamePlayScript::LogAnalyticsEvent(std::string_view name) const {
-    Component* analytics = AnalyticsHandler();
-    if (!analytics) return;
-    const OperationInfo* op =
-        analytics->Type() ? analytics->Type()->FindOperation("LogFirebaseEvent") : nullptr;
-    if (!op || op->arg != ArgKind::String) {
-        Log::Error(std::string(kOwner) + ": the analytics handler has no operation LogFirebaseEvent");
-        return;
-    }
-    op->call(*analytics, OperationArg{std::string(name)});
+    if (FirebaseAnalyticsHandler* analytics = AnalyticsHandler())
+        analytics->LogFirebaseEvent(std::string(name));
 }
 
 void GamePlayScript::ShowRewardedSkip() {
-    // ShowRewardedAd_Admob takes the reward as a callback bound to this controller, so that it
-    // runs only while the controller is alive; it is made through the facade's own interface,
-    // which comes with advertising. Without a facade SkipLevel never gets here.
+    // The reward is bound to this controller: once the level scene has been left or reloaded it
+    // no longer runs, so a late reward never calls into a freed level and never skips twice.
+    if (AdsController* ads = AdsFacade())
+        ads->ShowRewardedAd_Admob(Callback::Bind(*this, &GamePlayScript::skiping));
 }
 
 void GamePlayScript::ShowEndOfPlayAds() const {
     if (!AdsFacade()) return;
-    CallAds("ShowInterstitialAd_Admob");
-    CallAds("HideBanner_Top");
-    CallAds("ShowBanner_TopLeft");
-    CallAds("ShowBanner_MrectBottomLeft");
+    CallAds(&AdsController::ShowInterstitialAd_Admob);
+    CallAds(&AdsController::HideBanner_Top);
+    CallAds(&AdsController::ShowBanner_TopLeft);
+    CallAds(&AdsController::ShowBanner_MrectBottomLeft);
 }
 
 void GamePlayScript::HidePanelBanners() const {
     if (!AdsFacade()) return;
-    CallAds("HideBanner_TopLeft");
-    CallAds("HideBanner_MrectBottomLeft");
+    CallAds(&AdsController::HideBanner_TopLeft);
+    CallAds(&AdsController::HideBanner_MrectBottomLeft);
 }
 
 // --- registration --------------------------------------------------------------------------

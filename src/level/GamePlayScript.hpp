@@ -25,7 +25,9 @@
 
 namespace rr {
 
+class AdsController;
 class CarController;
+class FirebaseAnalyticsHandler;
 class Rigidbody;
 
 class GamePlayScript : public Component {
@@ -170,13 +172,13 @@ private:
     void SetActiveAt(const std::vector<Ref<GameObject>>& array, int index, std::string_view field,
                      bool active) const;
 
-    /// The ads facade's shared instance, or nullptr while it is absent. Advertising is a later
-    /// subsystem; until it exists every ad step of the level is skipped.
-    Component* AdsFacade() const { return nullptr; }
+    /// The ads facade's shared instance, or nullptr while it is absent (every ad step of the
+    /// level and its screen event are then skipped).
+    AdsController* AdsFacade() const;
     /// The analytics handler's shared instance, or nullptr while it is absent.
-    Component* AnalyticsHandler() const { return nullptr; }
+    FirebaseAnalyticsHandler* AnalyticsHandler() const;
     /// Calls the facade's operation `operation` when the facade exists.
-    void CallAds(std::string_view operation) const;
+    void CallAds(void (AdsController::*operation)()) const;
     /// Logs the analytics event `name` when the analytics handler exists.
     void LogAnalyticsEvent(std::string_view name) const;
     /// The facade's rewarded ad with `skiping` of this controller as the reward.
