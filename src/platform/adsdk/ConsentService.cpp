@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/adsdk/AdNetwork.hpp"
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -14,23 +15,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFormOnScreen = "A consent form is already on screen.";
-
-// Renames `file` to the lowest free file.damaged-N; empty when no name was free or it failed.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
-    constexpr unsigned kMaxNumber = 1000;
-    for (unsigned n = 1; n <= kMaxNumber; ++n) {
-        std::filesystem::path target = file;
-        target += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(target, ec) || ec) continue;
-        std::filesystem::rename(file, target, ec);
-        if (!ec) return target;
-        error = ec.message();
-        return {};
-    }
-    error = "every name up to .damaged-" + std::to_string(kMaxNumber) + " is taken";
-    return {};
-}
 
 }  // namespace
 
@@ -71,9 +55,12 @@ void ConsentService::Read() {
         }
         return;
     }
-    std::string moveError;
-    const std::filesystem::path movedTo = MoveAside(m_file, moveError);
-    if (movedTo.empty()) {
+    const DamagedFileMove moved = MoveDamagedAside(m_file);
+    if (moved.target.empty()) {
+        const std::string moveError =
+            moved.failedFrom.empty()
+                ? "every name up to .damaged-" + std::to_string(kMaxDamagedNumber) + " is taken"
+                : moved.failure.message();
         Log::Error("Consent: " + m_file.string() + " is damaged (" + why +
                    ") and could not be moved aside (" + moveError +
                    "); consent starts unknown and is not stored in this run");
@@ -81,7 +68,7 @@ void ConsentService::Read() {
         return;
     }
     Log::Error("Consent: " + m_file.string() + " is damaged (" + why + "); it was moved to " +
-               movedTo.string() + " and consent starts unknown");
+               moved.target.string() + " and consent starts unknown");
 }
 
 void ConsentService::Save() const {

@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -41,8 +41,6 @@ constexpr const char* kSelectEvents =
 
 // Only another copy of the game would hold the file; waiting long for it would stall a frame.
 constexpr int kBusyTimeoutMs = 200;
-
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
 std::string Shown(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -114,60 +112,15 @@ Shape ShapeOf(sqlite3* db, int& code) {
     return Shape::Foreign;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path out = file;
-    out += std::string(suffix);
-    return out;
-}
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
-}
-
-// Renames `file` and its companions to the lowest free file.damaged-N, never replacing anything;
-// on a failed rename the ones already done are undone so the database and its journal stay
-// together. Returns the new name, or empty with `error` set.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
-    constexpr unsigned kMaxNumber = 1000;  // a folder that cannot be listed makes every name look taken
-    std::filesystem::path target;
-    for (unsigned number = 1; number <= kMaxNumber && target.empty(); ++number) {
-        const std::filesystem::path candidate = WithSuffix(file, ".damaged-" + std::to_string(number));
-        bool taken = Exists(candidate);
-        for (const char* companion : kCompanions) taken = taken || Exists(WithSuffix(candidate, companion));
-        if (!taken) target = candidate;
-    }
-    if (target.empty()) {
-        error = "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxNumber) + " is taken";
-        return {};
-    }
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, target}};
-    for (const char* companion : kCompanions)
-        if (Exists(WithSuffix(file, companion)))
-            moves.emplace_back(WithSuffix(file, companion), WithSuffix(target, companion));
-    for (std::size_t done = 0; done < moves.size(); ++done) {
-        std::error_code renameError;
-        std::filesystem::rename(moves[done].first, moves[done].second, renameError);
-        if (!renameError) continue;
-        error = "could not rename " + Shown(moves[done].first) + ": " + renameError.message();
-        while (done > 0) {
-            --done;
-            std::error_code ignored;
-            std::filesystem::rename(moves[done].second, moves[done].first, ignored);
-        }
-        return {};
-    }
-    return target;
+// Why a damaged file stayed where it was.
+std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
+    if (moved.failedFrom.empty())
+        return "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) +
+               " is taken";
+    return "could not rename " + Shown(moved.failedFrom) + ": " + moved.failure.message();
 }
 
 }  // namespace
-
-void AnalyticsStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-void AnalyticsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
 
 AnalyticsStore::AnalyticsStore() = default;
 
@@ -183,11 +136,11 @@ AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(fi
                    "); this run's events are kept in memory only");
         return;
     }
-    std::string moveError;
-    const std::filesystem::path movedTo = MoveAside(m_file, moveError);
-    if (movedTo.empty()) {
+    const DamagedFileMove moved = MoveDamagedAside(m_file, kSqliteCompanions);
+    if (moved.target.empty()) {
         Log::Error("Analytics: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
-                   moveError + "); it was left as it is and this run's events are kept in memory only");
+                   MoveFailure(m_file, moved) +
+                   "); it was left as it is and this run's events are kept in memory only");
         return;
     }
     bool freshDamaged = false;
@@ -195,12 +148,12 @@ AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(fi
     if (!freshProblem.empty()) {
         m_insert.reset();
         m_db.reset();
-        Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " + Shown(movedTo) +
-                   ", but a new one could not be created (" + freshProblem +
+        Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " +
+                   Shown(moved.target) + ", but a new one could not be created (" + freshProblem +
                    "); this run's events are kept in memory only");
         return;
     }
-    Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " + Shown(movedTo) +
+    Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " + Shown(moved.target) +
                " and started a new event store");
 }
 
@@ -348,7 +301,7 @@ std::string AnalyticsStore::WritePending() {
 std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::path& file,
                                                              std::string& error) {
     const std::string name = Shown(file);
-    if (!Exists(file)) {
+    if (!PathExists(file)) {
         error = name + " does not exist";
         return std::nullopt;
     }
@@ -361,7 +314,7 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
         raw = nullptr;
         code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     }
-    Database db(raw);
+    SqliteDatabase db(raw);
     if (code != SQLITE_OK) {
         error = "cannot open " + name + ": " + ErrorText(raw, code);
         return std::nullopt;

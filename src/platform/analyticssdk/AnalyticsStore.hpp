@@ -11,15 +11,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/engine/SqliteHandle.hpp"
 
 namespace rr {
 
@@ -65,15 +62,6 @@ public:
     static std::optional<Contents> Read(const std::filesystem::path& file, std::string& error);
 
 private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
     // Opens m_file and makes sure it holds our tables; empty on success, else what went wrong,
     // with `damaged` telling whether the file itself is bad (move it aside) or merely unusable.
     std::string Attach(bool& damaged);
@@ -81,8 +69,8 @@ private:
 
     std::filesystem::path m_file;
     // Declared before the statement so that it is finalized before the connection closes.
-    Database m_db;
-    Statement m_insert;
+    SqliteDatabase m_db;
+    SqliteStatement m_insert;
     std::vector<AnalyticsEvent> m_events;
     std::size_t m_flushed = 0;  // m_events before this index are on disk
     std::int64_t m_run = 0;     // this run's row in the runs table, 0 until the first write

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -29,10 +30,6 @@ constexpr std::size_t kMaxKeyBytes = std::size_t{1} << 20;
 
 // Only another copy of the game would hold the file; waiting long for it would only stall a frame.
 constexpr int kBusyTimeoutMs = 200;
-
-// Files that belong to a database and must move with it: a stale journal or WAL left beside a fresh
-// save.db would be replayed into it.
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
 enum class Verdict {
     Healthy,
@@ -206,94 +203,35 @@ OpenResult UseWriteAheadLog(sqlite3* db) {
     return {};
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path out = file;
-    out += std::string(suffix);
-    return out;
-}
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    // symlink_status so that even a dangling link counts as taken and is never replaced.
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
-}
-
-using CompanionsPresent = std::array<bool, kCompanions.size()>;
+using CompanionsPresent = std::array<bool, kSqliteCompanions.size()>;
 
 CompanionsPresent FindCompanions(const std::filesystem::path& file) {
     CompanionsPresent present{};
-    for (std::size_t i = 0; i < kCompanions.size(); ++i)
-        present[i] = Exists(WithSuffix(file, kCompanions[i]));
+    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i)
+        present[i] = PathExists(PathWithSuffix(file, kSqliteCompanions[i]));
     return present;
 }
 
 // Opening a file whose header asks for write-ahead logging creates an empty -wal and an -shm beside it
 // even when nothing is written. Those are ours, not part of what was found, so they do not move with it.
 void RemoveCompanionsCreatedSince(const std::filesystem::path& file, const CompanionsPresent& before) {
-    for (std::size_t i = 0; i < kCompanions.size(); ++i) {
+    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i) {
         if (before[i]) continue;
         std::error_code ignored;
-        std::filesystem::remove(WithSuffix(file, kCompanions[i]), ignored);
+        std::filesystem::remove(PathWithSuffix(file, kSqliteCompanions[i]), ignored);
     }
 }
 
-struct MoveResult {
-    std::filesystem::path target;
-    std::vector<std::string> companionsMoved;  // suffixes, e.g. "-wal"
-    std::string error;                         // empty when everything moved
-};
-
-// Renames `file` and its companions to the lowest free file.damaged-N. Renaming never replaces an
-// existing file here because every name tried is checked free first; if any rename fails the ones
-// already done are undone, so the database and its journal are never separated.
-MoveResult MoveAside(const std::filesystem::path& file) {
-    // Bounded because a folder that cannot be listed makes every name look taken.
-    constexpr unsigned kMaxNumber = 1000;
-    MoveResult result;
-    for (unsigned number = 1; number <= kMaxNumber && result.target.empty(); ++number) {
-        const std::filesystem::path candidate = WithSuffix(file, ".damaged-" + std::to_string(number));
-        bool taken = Exists(candidate);
-        for (const char* companion : kCompanions) taken = taken || Exists(WithSuffix(candidate, companion));
-        if (!taken) result.target = candidate;
-    }
-    if (result.target.empty()) {
-        result.error =
-            "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxNumber) + " is taken";
-        return result;
-    }
-
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, result.target}};
-    for (const char* companion : kCompanions) {
-        const std::filesystem::path from = WithSuffix(file, companion);
-        if (!Exists(from)) continue;
-        moves.emplace_back(from, WithSuffix(result.target, companion));
-        result.companionsMoved.emplace_back(companion);
-    }
-
-    for (std::size_t done = 0; done < moves.size(); ++done) {
-        std::error_code error;
-        std::filesystem::rename(moves[done].first, moves[done].second, error);
-        if (!error) continue;
-        result.error = "could not rename " + Shown(moves[done].first) + " to " + Shown(moves[done].second) +
-                       ": " + error.message();
-        while (done > 0) {
-            --done;
-            std::error_code ignored;
-            std::filesystem::rename(moves[done].second, moves[done].first, ignored);
-        }
-        break;
-    }
-    return result;
+// Why a damaged file stayed where it was.
+std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
+    if (moved.failedFrom.empty())
+        return "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) +
+               " is taken";
+    return "could not rename " + Shown(moved.failedFrom) + " to " + Shown(moved.failedTo) + ": " +
+           moved.failure.message();
 }
 
 }  // namespace
-
-void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -314,15 +252,16 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(
     // Nothing read from a damaged file is trusted.
     m_values.clear();
     RemoveCompanionsCreatedSince(m_file, companionsFound);
-    const MoveResult moved = MoveAside(m_file);
-    if (!moved.error.empty()) {
+    const DamagedFileMove moved = MoveDamagedAside(m_file, kSqliteCompanions);
+    if (moved.target.empty()) {
         Log::Error("Preferences: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
-                   moved.error + "); it was left as it is and progress this session will not be saved");
+                   MoveFailure(m_file, moved) +
+                   "); it was left as it is and progress this session will not be saved");
         return;
     }
     std::string movedText = "moved it to " + Shown(moved.target);
     for (const std::string& companion : moved.companionsMoved) {
-        movedText += ", its " + companion + " file to " + Shown(WithSuffix(moved.target, companion));
+        movedText += ", its " + companion + " file to " + Shown(PathWithSuffix(moved.target, companion));
     }
     bool freshDamaged = false;
     const std::string freshProblem = Attach(freshDamaged);

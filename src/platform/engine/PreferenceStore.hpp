@@ -12,13 +12,11 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/engine/SqliteHandle.hpp"
 
 namespace rr {
 
@@ -66,15 +64,6 @@ public:
     bool IsPersistent() const;
 
 private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
     // Opens m_file, checks it and loads it. Returns empty on success, otherwise what went wrong, with
     // `damaged` telling whether the file itself is bad (and should be moved aside) or merely unusable.
     std::string Attach(bool& damaged);
@@ -83,9 +72,9 @@ private:
 
     std::filesystem::path m_file;
     // Declared before the statements so they are finalized before the connection closes.
-    Database m_db;
-    Statement m_put;
-    Statement m_erase;
+    SqliteDatabase m_db;
+    SqliteStatement m_put;
+    SqliteStatement m_erase;
     std::map<std::string, int, std::less<>> m_values;
     // Keys changed since the last successful Flush(): a value to write, or nullopt to delete.
     std::map<std::string, std::optional<int>, std::less<>> m_pending;
