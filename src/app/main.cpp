@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AnalyticsSummary.hpp"
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/demo/RunDemo.hpp"
@@ -45,14 +46,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
     auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
-    auto* autoplay = app.add_subcommand("autoplay", "headless: the autopilot drives every level in order");
+    auto* autoplay = app.add_subcommand(
+        "autoplay", "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
+                    "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
     rr::AutoplayOptions autoplayOptions;
     autoplay->add_flag("--require-clean", autoplayOptions.requireClean,
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
-                       "rule point passed, a fifth of its time left, no error logged");
-    autoplay->add_option("--vehicle", autoplayOptions.vehicle, "the vehicle to drive (0 to 4)")
+                       "rule point passed, a fifth of its time left, no error logged; the skipped level "
+                       "is the one allowed not to be completed");
+    autoplay->add_option("--skip-level", autoplayOptions.skipLevel,
+                         "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
         ->check(CLI::NonNegativeNumber);
-    for (auto* sub : {play, run, demo, autoplay}) sub->fallthrough();
+    autoplay->add_option("--vehicle", autoplayOptions.vehicle,
+                         "the garage vehicle to buy and drive after the levels (0 to 4)")
+        ->check(CLI::NonNegativeNumber);
+    auto* analytics = app.add_subcommand(
+        "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
+    for (auto* sub : {play, run, demo, autoplay, analytics}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
     }
     if (*demo) return rr::RunDemo(settings);
     if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
+    if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
 
     std::cerr << "roadrules play: this build has no window front end yet; "
                  "`roadrules demo` shows the engine and `roadrules run FILE.play` runs play scripts headless\n";

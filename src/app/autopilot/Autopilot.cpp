@@ -96,7 +96,6 @@ bool Autopilot::Bind() {
     m_signalLeft = FindControl("IndicatorControls", "ToggleLeft");
     m_signalRight = FindControl("IndicatorControls", "ToggleRight");
     m_hazard = FindControl("IndicatorControls", "ToggleHazard");
-    m_next = FindControl("GamePlayScript", "next");
     return true;
 }
 
@@ -177,7 +176,8 @@ void Autopilot::Act() {
     switch (m_state) {
         case State::Opening:
             // The engine button sits on the driving panel, which the opening hides.
-            if (Shown(*game, GamePlayScript::kDrivingPanel) && Press(m_engine)) m_state = State::Starting;
+            if (!m_settings.giveUp && Shown(*game, GamePlayScript::kDrivingPanel) && Press(m_engine))
+                m_state = State::Starting;
             break;
         case State::Starting:
             if (!car->IsActiveAndEnabled()) break;
@@ -273,11 +273,6 @@ bool Autopilot::Press(const Control& control) const {
     if (!target || !control.operation || !target->IsActiveAndEnabled()) return false;
     control.operation->call(*target, {});
     return true;
-}
-
-bool Autopilot::PressNext() {
-    if (m_state != State::Completed) return false;
-    return Press(m_next);
 }
 
 }  // namespace rr

@@ -1,10 +1,12 @@
 #pragma once
 // A careful player for the driving level, headless. Between frames it looks at what the level
 // shows and works the controls a player has: the driving panel's engine button, the indicator
-// buttons, the level-complete panel's next button, and the car's throttle, brake and steering.
-// It never moves the car or sets its speed: the car goes where the physics takes it.
+// buttons, and the car's throttle, brake and steering. It never moves the car or sets its speed:
+// the car goes where the physics takes it. What follows the level's end (the panels' buttons)
+// is left to whoever plays the game around it.
 //
-//   Opening   waits for the driving panel, then presses the engine button
+//   Opening   waits for the driving panel, then presses the engine button (a player giving the
+//             level up never does, and the countdown fails the level)
 //   Starting  waits for the engine (the car controller enabled)
 //   Driving   follows the level's route (its "Route" object's "Waypoint" children), at a
 //             cruising speed that slows for turns and stays under the speed limit of the level
@@ -34,6 +36,9 @@ struct AutopilotSettings {
     float cruiseKmh = 45.0f;
     /// How far under a level's speed limit the car keeps, km/h.
     float limitMarginKmh = 6.0f;
+    /// Gives the level up: the engine is never started and the car stands at the start until
+    /// the countdown runs out and fails the level.
+    bool giveUp = false;
     RouteSettings route;
 };
 
@@ -46,8 +51,6 @@ public:
     /// Looks at the level and works its controls. Call once before every frame.
     void Act();
     State GetState() const { return m_state; }
-    /// Presses the level-complete panel's next button; false when it cannot be pressed now.
-    bool PressNext();
 
     /// The level controller being played, once the level has been set up.
     GamePlayScript* Game() const { return m_game.Get(); }
@@ -101,7 +104,6 @@ private:
     Control m_signalLeft;
     Control m_signalRight;
     Control m_hazard;
-    Control m_next;
 };
 
 }  // namespace rr

@@ -11,10 +11,11 @@ bool LevelResult::IsClean() const {
 }
 
 std::string LevelResult::Line() const {
+    const char* outcome = completed ? "completed" : "failed";
+    if (skipped) outcome = "skipped";
     char line[160];
     std::snprintf(line, sizeof line, "level %2d  %-9s  %6.1f s of %4.0f s  lives %d  cash %6d", level,
-                  completed ? "completed" : "failed", static_cast<double>(timeUsed),
-                  static_cast<double>(timeLimit), lives, cash);
+                  outcome, static_cast<double>(timeUsed), static_cast<double>(timeLimit), lives, cash);
     std::string text = line;
     if (timedOut) text += "  (neither finished nor failed in time)";
     if (completed && !IsClean()) {

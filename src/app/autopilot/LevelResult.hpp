@@ -10,8 +10,11 @@ struct LevelResult {
     /// A clean drive leaves at least this share of the level's time on the countdown.
     static constexpr float kCleanTimeShare = 0.2f;
 
-    int level = 0;  ///< as the level shows it: levelno + 1
+    int level = 0;    ///< as the level shows it: levelno + 1
+    int vehicle = 0;  ///< the vehicle driven, as the garage numbers them
     bool completed = false;
+    /// Given up and skipped by a rewarded ad: the ad's reward moved the game on past the level.
+    bool skipped = false;
     bool timedOut = false;   ///< neither completed nor failed within the time allowed
     float timeUsed = 0.0f;   ///< game seconds the countdown ran
     float timeLimit = 0.0f;  ///< the countdown's startTime; 0 when the level has none
@@ -26,6 +29,7 @@ struct LevelResult {
     /// and every rule point of the level passed.
     bool IsClean() const;
     /// "level  3  completed   58.2 s of  120 s  lives 5  cash  30000", then what was not clean.
+    /// The result is "completed", "skipped" or "failed".
     std::string Line() const;
 };
 

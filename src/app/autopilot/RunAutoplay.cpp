@@ -2,97 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/autopilot/Autopilot.hpp"
-#include "app/autopilot/LevelResult.hpp"
-#include "level/GamePlayScript.hpp"
-#include "level/Player.hpp"
-#include "level/Timer.hpp"
-#include "platform/engine/GameObject.hpp"
+#include <nlohmann/json.hpp>
+
+#include "app/autopilot/GameTour.hpp"
+#include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "state/PreferenceKeys.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
 namespace {
-
-constexpr const char* kLevelScene = "GamePlay";
-/// Tags of the trigger volumes that the rule checks hide as the vehicle passes through them.
-constexpr std::string_view kRulePointTags[] = {"Indi",      "IndiOff",       "IndiCheck",
-                                               "Diversion", "Trafficsignal", "Pedestrain"};
-/// Game seconds past a level's countdown (or, without one, in all) before it counts as stuck.
-constexpr double kStuckAfterLimit = 15.0;
-constexpr double kStuckWithoutLimit = 900.0;
-/// Frames within which the level's set-up must have given the autopilot a level and a vehicle.
-constexpr std::uint64_t kSetUpFrames = 60;
-
-/// The rule points of `level` still shown: those the drive did not pass through.
-void FindMissed(const GameObject& level, std::vector<std::string>& missed) {
-    for (std::size_t i = 0; i < level.ChildCount(); ++i) {
-        const GameObject* child = level.Child(i);
-        if (!child) continue;
-        const bool rulePoint = std::find(std::begin(kRulePointTags), std::end(kRulePointTags),
-                                         child->Tag()) != std::end(kRulePointTags);
-        if (rulePoint && child->ActiveSelf()) {
-            char where[64];
-            std::snprintf(where, sizeof where, " at (%.0f, %.0f)", static_cast<double>(child->Position().x),
-                          static_cast<double>(child->Position().y));
-            missed.push_back(child->Tag() + where);
-        }
-        FindMissed(*child, missed);
-    }
-}
-
-bool Over(Autopilot::State state) {
-    return state == Autopilot::State::Completed || state == Autopilot::State::Failed;
-}
-
-/// Runs frames until the level is completed, failed or stuck, the autopilot acting before each.
-LevelResult PlayLevel(Engine& engine, Autopilot& pilot) {
-    const double begun = engine.Clock().gameTime;
-    const std::uint64_t firstFrame = engine.Clock().frameCount;
-    const auto frameCap = static_cast<std::uint64_t>(kStuckWithoutLimit / engine.Settings().frameSeconds);
-    bool stuck = false;
-    while (!Over(pilot.GetState()) && !engine.QuitRequested()) {
-        pilot.Act();
-        engine.RunFrame();
-        const Timer* countdown = pilot.Countdown();
-        const double allowed =
-            countdown ? static_cast<double>(countdown->startTime) + kStuckAfterLimit : kStuckWithoutLimit;
-        const std::uint64_t frames = engine.Clock().frameCount - firstFrame;
-        if (engine.Clock().gameTime - begun > allowed || frames > frameCap ||
-            (frames > kSetUpFrames && !pilot.Game())) {
-            stuck = true;
-            break;
-        }
-    }
-    pilot.Act();  // sees the panel that the last frame showed
-
-    LevelResult result;
-    result.level = Selection::levelno + 1;
-    result.completed = pilot.GetState() == Autopilot::State::Completed;
-    result.timedOut = stuck;
-    if (const Timer* countdown = pilot.Countdown()) {
-        result.timeLimit = countdown->startTime;
-        result.timeUsed = countdown->startTime - countdown->TimeRemaining();
-    }
-    result.livesAtStart = Player::kLives;
-    if (const Player* rules = pilot.Rules()) result.lives = rules->LivesLeft();
-    result.cash = PlayerPrefs::GetInt(prefs::kTotalCash);
-    result.warnings = pilot.Warnings();
-    if (const GamePlayScript* game = pilot.Game(); game && result.completed) {
-        const int levelno = Selection::levelno;
-        if (levelno >= 0 && static_cast<std::size_t>(levelno) < game->Levels.size())
-            if (const GameObject* level = game->Levels[static_cast<std::size_t>(levelno)].Get())
-                FindMissed(*level, result.missed);
-    }
-    return result;
-}
 
 /// Error lines logged since `from`, to the console; returns how many.
 int ReportErrors(std::size_t& from) {
@@ -106,10 +33,98 @@ int ReportErrors(std::size_t& from) {
     return errors;
 }
 
-/// As the menu starts a level: select it and load the level scene.
-bool SelectLevel(Engine& engine, int levelno, std::string& error) {
-    Selection::levelno = levelno;
-    return engine.LoadSceneNow(kLevelScene, error);
+/// "ads: 38 full-screen ads on screen, each closed by the player (interstitial 36, ...); 1 reward earned"
+std::string AdsLine(const AdWatcher& ads) {
+    std::string line =
+        "ads: " + std::to_string(ads.SeenInAll()) + " full-screen ads on screen, each closed by the player (";
+    bool first = true;
+    for (const AdFormat format : kAllAdFormats) {
+        if (format == AdFormat::Banner || ads.Seen(format) == 0) continue;
+        line +=
+            (first ? "" : ", ") + std::string(AdFormatName(format)) + " " + std::to_string(ads.Seen(format));
+        first = false;
+    }
+    line += first ? "none); " : "); ";
+    line +=
+        std::to_string(ads.RewardsEarned()) + (ads.RewardsEarned() == 1 ? " reward" : " rewards") + " earned";
+    if (ads.FormsAnswered() > 0)
+        line += "; " + std::to_string(ads.FormsAnswered()) + " consent forms accepted";
+    return line;
+}
+
+/// Counts by a label, in the order each label first appears.
+class Tally {
+public:
+    void Add(const std::string& label, std::int64_t count, std::int64_t amount = 0) {
+        auto found =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.label == label; });
+        if (found == m_rows.end()) found = m_rows.insert(m_rows.end(), Row{label, 0, 0});
+        found->count += count;
+        found->amount += amount;
+    }
+    /// "MAINMENU 13, GamePlay 13", or with amounts "\"Banner\" 3600 from 3, ..."
+    std::string Join(bool amounts) const {
+        std::string text;
+        for (const Row& row : m_rows) {
+            if (!text.empty()) text += ", ";
+            text += row.label + " ";
+            text += amounts ? std::to_string(row.amount) + " from " + std::to_string(row.count)
+                            : std::to_string(row.count);
+        }
+        return text.empty() ? "none" : text;
+    }
+
+private:
+    struct Row {
+        std::string label;
+        std::int64_t count;
+        std::int64_t amount;
+    };
+    std::vector<Row> m_rows;
+};
+
+/// What the analytics store holds (this run's events, after those of earlier runs in the same
+/// data directory): its screen visits, the ad events and the revenue
+/// by currency and format, as the analytics services were sent them.
+void PrintStoreSummary(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
+    std::string error;
+    const auto contents = AnalyticsStore::Read(file, error);
+    if (!contents) {
+        std::cout << "analytics.db: " << error << '\n';
+        return;
+    }
+    Tally screens, adEvents;
+    std::vector<std::pair<std::string, Tally>> revenue;  // by currency, then format
+    std::int64_t dropped = 0;
+    for (const AnalyticsEvent& e : contents->events) {
+        if (!e.dropReason.empty()) ++dropped;
+        switch (e.kind) {
+            case AnalyticsEventKind::First:
+                if (!e.hasParameter) screens.Add(e.name, 1);
+                break;
+            case AnalyticsEventKind::Ad:
+                adEvents.Add(std::string(AdActionName(e.action)) + " " + std::string(AdTypeName(e.adType)),
+                             1);
+                break;
+            case AnalyticsEventKind::Business: {
+                auto currency = std::find_if(revenue.begin(), revenue.end(),
+                                             [&](const auto& r) { return r.first == e.currency; });
+                if (currency == revenue.end())
+                    currency = revenue.insert(revenue.end(), {e.currency, Tally{}});
+                currency->second.Add(nlohmann::json(e.itemType).dump(), 1, e.amount);
+                break;
+            }
+        }
+    }
+    std::cout << "analytics.db (" << contents->runs << (contents->runs == 1 ? " run" : " runs")
+              << "): " << contents->events.size() << " events (" << dropped
+              << " the real services would drop); screen visits " << screens.Join(false) << "; ad events "
+              << adEvents.Join(false) << '\n';
+    if (revenue.empty()) std::cout << "revenue: none\n";
+    for (const auto& [currency, formats] : revenue)
+        std::cout << "revenue " << currency << " (amounts as sent, by format): " << formats.Join(true)
+                  << '\n';
 }
 
 }  // namespace
@@ -119,66 +134,66 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
     Log::SetConsole(false);
     std::size_t logRead = Log::Captured().size();
     Selection::Reset();
-    Selection::_index = options.vehicle;
+
+    TourSettings tour;
+    tour.skipLevel = options.skipLevel;
+    tour.garageVehicle = options.vehicle;
 
     const auto wallStart = std::chrono::steady_clock::now();
-    int levelCount = -1;
-    int completed = 0;
-    int clean = 0;
     int errors = 0;
     double gameSeconds = 0.0;
-    std::string failure;  // why the run could not go on
+    TourReport report;
+    AdWatcher ads;
+    std::string bootError;
     {
         Engine engine(settings);
-        if (!engine.ReadBuildList(failure) || !SelectLevel(engine, 0, failure)) levelCount = 0;
-        for (int level = 0; levelCount < 0 || level < levelCount; ++level) {
-            Autopilot pilot;
-            const LevelResult result = PlayLevel(engine, pilot);
-            if (levelCount < 0) {
-                const GamePlayScript* game = pilot.Game();
-                if (!game || !pilot.Rules()) {
-                    failure = "the level scene has no level controller or no vehicle " +
-                              std::to_string(options.vehicle) + " to drive";
-                    levelCount = 0;
-                    break;
-                }
-                levelCount = static_cast<int>(game->Levels.size());
-            }
-            std::cout << result.Line() << std::endl;
-            errors += ReportErrors(logRead);
-            completed += result.completed ? 1 : 0;
-            clean += result.IsClean() ? 1 : 0;
-            if (level + 1 >= levelCount) break;
-
-            // After a completed level the player presses next: the level scene reloads at the end
-            // of the frame with the following level. After a failure, or when next cannot be
-            // pressed, the following level is chosen afresh.
-            if (result.completed && pilot.PressNext()) engine.RunFrame();
-            if (Selection::levelno != level + 1 && !SelectLevel(engine, level + 1, failure)) break;
+        if (engine.ReadBuildList(bootError)) {
+            TourListener listener;
+            listener.level = [&](const LevelResult& result) {
+                std::cout << result.Line() << std::endl;
+                errors += ReportErrors(logRead);
+            };
+            listener.garage = [](const GarageVisit& visit) { std::cout << visit.Line() << std::endl; };
+            GameTour game(engine, tour, std::move(listener));
+            report = game.Run();
+            ads = game.Ads();
         }
         gameSeconds = engine.Clock().gameTime;
-    }  // the engine goes, and the level scene with it
+    }  // the engine goes, and the analytics store is flushed and closed with it
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     errors += ReportErrors(logRead);
     Log::SetConsole(true);
-    if (levelCount == 0) {
-        std::cerr << "roadrules autoplay: " << failure << '\n';
+    if (!bootError.empty() || report.levelCount == 0) {
+        std::cerr << "roadrules autoplay: " << (bootError.empty() ? report.failure : bootError) << '\n';
         return 2;
     }
-    if (!failure.empty()) std::cerr << "roadrules autoplay: " << failure << '\n';
+    if (!report.failure.empty()) std::cerr << "roadrules autoplay: " << report.failure << '\n';
 
-    char line[200];
-    std::snprintf(line, sizeof line, "autoplay: %d of %d levels completed, %d clean, %d error lines",
-                  completed, levelCount, clean, errors);
+    if (!report.garage.done) std::cout << report.garage.Line() << '\n';
+    std::cout << AdsLine(ads) << '\n';
+    if (!settings.dataDir.empty()) PrintStoreSummary(settings.dataDir);
+
+    std::set<int> completed;
+    int clean = 0;
+    int skipped = 0;
+    for (const LevelResult& result : report.levels) {
+        if (result.completed) completed.insert(result.level);
+        clean += result.IsClean() ? 1 : 0;
+        skipped += result.skipped ? 1 : 0;
+    }
+    char line[240];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: %zu of %d levels completed, %d drives clean, %d skipped by a rewarded ad, %d error lines",
+        completed.size(), report.levelCount, clean, skipped, errors);
     std::cout << line << '\n';
     std::snprintf(line, sizeof line, "speed: %.0f game s per wall s (%.1f game s in %.3f wall s)",
                   wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0, gameSeconds, wallSeconds);
     std::cout << line << std::endl;
 
-    const bool allCompleted = completed == levelCount;
-    if (options.requireClean) return allCompleted && clean == levelCount && errors == 0 ? 0 : 1;
-    return allCompleted ? 0 : 1;
+    if (options.requireClean) return report.IsClean() && errors == 0 ? 0 : 1;
+    return report.AllCompleted() ? 0 : 1;
 }
 
 }  // namespace rr

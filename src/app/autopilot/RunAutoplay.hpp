@@ -1,24 +1,31 @@
 #pragma once
-// `roadrules autoplay`: boots straight into the level scene and lets the autopilot drive every
-// level in order, as a player would go through them: after a completed level the level-complete
-// panel's next button, after a failed one the next level chosen afresh. Prints a line per level
-// (number, result, countdown time used of the limit, lives left, cash) and, at the end, how many
-// game seconds it ran per second of wall time. Frames are the engine's fixed headless frames,
-// run back to back.
+// `roadrules autoplay`: the whole game headless, as a player goes through it from a first start
+// (GameTour): the privacy notice, every level chosen in the menu and driven by the autopilot, one
+// level given up and skipped by a rewarded ad, and a vehicle bought in the garage with the cash
+// earned and driven on the skipped level. The simulated ad network runs as the game sets it up
+// (the facade's test mode); the ads the game shows on the way are closed as a player closes them.
+//
+// Prints a line per level as it ends (number, result, countdown time used of the limit, lives
+// left, cash), the garage's purchase, the ads seen, the analytics store's summary (screen visits,
+// ad events, revenue), and how many game seconds it ran per second of wall time. Frames are the
+// engine's fixed headless frames, run back to back.
 
 #include "platform/engine/Engine.hpp"
 
 namespace rr {
 
 struct AutoplayOptions {
-    /// Also require every level clean (LevelResult::IsClean) and no error line in the log.
+    /// Also require every completed drive clean (LevelResult::IsClean) and no error line in the
+    /// log; the skipped level is the one result allowed not to be a completion.
     bool requireClean = false;
-    /// The vehicle to drive, as the garage numbers them.
-    int vehicle = 0;
+    /// The level to give up and skip by a rewarded ad, as levels are shown; 0 skips none.
+    int skipLevel = 4;
+    /// The garage vehicle to buy and drive after the levels.
+    int vehicle = 3;
 };
 
-/// 0 when every level was completed (and, with requireClean, clean); 1 when one was not; 2 when
-/// the level scene cannot be loaded or the vehicle does not exist.
+/// 0 when the tour went all the way with every level completed (and, with requireClean, clean);
+/// 1 when it did not; 2 when the game could not be started.
 int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options);
 
 }  // namespace rr

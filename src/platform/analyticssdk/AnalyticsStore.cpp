@@ -47,18 +47,7 @@ std::string Shown(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-bool IsDamageCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
-std::string ErrorText(sqlite3* db, int code) {
-    if (db == nullptr) return sqlite3_errstr(code);
-    std::string text = sqlite3_errmsg(db);
-    if (const int systemError = sqlite3_system_errno(db); systemError != 0)
-        text += ": " + std::generic_category().message(systemError);
-    return text;
-}
 
 // Owns a statement while one query runs.
 struct Query {
@@ -170,13 +159,13 @@ std::string AnalyticsStore::Attach(bool& damaged) {
     int code =
         sqlite3_open_v2(Shown(m_file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_db.reset(raw);
-    if (code != SQLITE_OK) return ErrorText(raw, code);
+    if (code != SQLITE_OK) return SqliteErrorText(raw, code);
     sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
 
     const Shape shape = ShapeOf(m_db.get(), code);
     if (code != SQLITE_OK) {
-        damaged = IsDamageCode(code);
-        return ErrorText(m_db.get(), code);
+        damaged = IsSqliteDamage(code);
+        return SqliteErrorText(m_db.get(), code);
     }
     if (shape == Shape::Foreign) {
         damaged = true;
@@ -187,16 +176,16 @@ std::string AnalyticsStore::Attach(bool& damaged) {
     code = sqlite3_exec(m_db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
                         nullptr);
     if (code != SQLITE_OK) {
-        damaged = IsDamageCode(code);
-        return ErrorText(m_db.get(), code);
+        damaged = IsSqliteDamage(code);
+        return SqliteErrorText(m_db.get(), code);
     }
     if (shape == Shape::Empty) {
         code = sqlite3_exec(m_db.get(), (std::string("BEGIN;") + kCreateTables + "COMMIT;").c_str(), nullptr,
                             nullptr, nullptr);
         if (code != SQLITE_OK) {
-            const std::string text = ErrorText(m_db.get(), code);
+            const std::string text = SqliteErrorText(m_db.get(), code);
             sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            damaged = IsDamageCode(code);
+            damaged = IsSqliteDamage(code);
             return text;
         }
     }
@@ -204,8 +193,8 @@ std::string AnalyticsStore::Attach(bool& damaged) {
     code = sqlite3_prepare_v2(m_db.get(), kInsertEvent, -1, &insert, nullptr);
     m_insert.reset(insert);
     if (code != SQLITE_OK) {
-        damaged = IsDamageCode(code);
-        return ErrorText(m_db.get(), code);
+        damaged = IsSqliteDamage(code);
+        return SqliteErrorText(m_db.get(), code);
     }
     return {};
 }
@@ -237,9 +226,9 @@ bool AnalyticsStore::Flush() {
 std::string AnalyticsStore::WritePending() {
     sqlite3* db = m_db.get();
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return ErrorText(db, code);
+    if (code != SQLITE_OK) return SqliteErrorText(db, code);
     auto fail = [&](int failedCode) {
-        std::string text = ErrorText(db, failedCode);
+        std::string text = SqliteErrorText(db, failedCode);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return text;
     };
@@ -316,13 +305,13 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
     }
     SqliteDatabase db(raw);
     if (code != SQLITE_OK) {
-        error = "cannot open " + name + ": " + ErrorText(raw, code);
+        error = "cannot open " + name + ": " + SqliteErrorText(raw, code);
         return std::nullopt;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     const Shape shape = ShapeOf(db.get(), code);
     if (code != SQLITE_OK) {
-        error = "cannot read " + name + ": " + ErrorText(db.get(), code);
+        error = "cannot read " + name + ": " + SqliteErrorText(db.get(), code);
         return std::nullopt;
     }
     if (shape != Shape::Ours) {
@@ -378,7 +367,7 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
         contents.events.push_back(std::move(e));
     }
     if (code != SQLITE_DONE) {
-        error = "cannot read " + name + ": " + ErrorText(db.get(), code);
+        error = "cannot read " + name + ": " + SqliteErrorText(db.get(), code);
         return std::nullopt;
     }
     return contents;

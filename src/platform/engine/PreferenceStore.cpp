@@ -60,20 +60,7 @@ std::string ShownKey(std::string_view key) {
     return out + "\"";
 }
 
-bool IsDamageCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
-// SQLite's message, plus the system's reason when there is one ("Permission denied", "No space left
-// on device"), which is what a player can act on.
-std::string ErrorText(sqlite3* db, int code) {
-    if (db == nullptr) return sqlite3_errstr(code);
-    std::string text = sqlite3_errmsg(db);
-    const int systemError = sqlite3_system_errno(db);
-    if (systemError != 0) text += ": " + std::generic_category().message(systemError);
-    return text;
-}
 
 int BindKey(sqlite3_stmt* statement, std::string_view key) {
     // A null pointer would bind NULL rather than an empty blob, and the empty string is a valid key.
@@ -94,7 +81,7 @@ struct OpenResult {
 };
 
 OpenResult Failed(sqlite3* db, int code) {
-    return {IsDamageCode(code) ? Verdict::Damaged : Verdict::Unusable, ErrorText(db, code)};
+    return {IsSqliteDamage(code) ? Verdict::Damaged : Verdict::Unusable, SqliteErrorText(db, code)};
 }
 
 int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
@@ -393,7 +380,7 @@ std::string PreferenceStore::Attach(bool& damaged) {
     const int code = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &raw,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_db.reset(raw);
-    if (code != SQLITE_OK) return ErrorText(raw, code);
+    if (code != SQLITE_OK) return SqliteErrorText(raw, code);
     sqlite3* db = m_db.get();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it: a
@@ -451,10 +438,10 @@ void PreferenceStore::Detach() {
 std::string PreferenceStore::WritePending() {
     sqlite3* db = m_db.get();
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return ErrorText(db, code);
+    if (code != SQLITE_OK) return SqliteErrorText(db, code);
     // The message is taken before ROLLBACK replaces it.
     const auto rollBack = [db](int failure) {
-        std::string message = ErrorText(db, failure);
+        std::string message = SqliteErrorText(db, failure);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return message;
     };
@@ -468,7 +455,7 @@ std::string PreferenceStore::WritePending() {
         code = BindKey(statement, key);
         if (code == SQLITE_OK && value) code = sqlite3_bind_int(statement, 2, *value);
         if (code == SQLITE_OK) code = sqlite3_step(statement);
-        const std::string message = code != SQLITE_DONE ? ErrorText(db, code) : "";
+        const std::string message = code != SQLITE_DONE ? SqliteErrorText(db, code) : "";
         sqlite3_reset(statement);
         // The bound key points into m_pending, which changes after this.
         sqlite3_clear_bindings(statement);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -27,5 +28,11 @@ struct SqliteDeleter {
 using SqliteDatabase = std::unique_ptr<sqlite3, SqliteDeleter>;
 /// A prepared statement, finalized when the handle goes.
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteDeleter>;
+
+/// Whether a result code says the file itself is damaged (corrupt, or not a database at all).
+bool IsSqliteDamage(int code);
+/// SQLite's message for `code` on `db` (or alone when `db` is null), plus the system's reason when
+/// there is one ("Permission denied", "No space left on device"): what a player can act on.
+std::string SqliteErrorText(sqlite3* db, int code);
 
 }  // namespace rr
