@@ -186,6 +186,18 @@ void AdmobManager::PrintStatus(const std::string& _string, bool errorLog) {
     Log::Info("<color=yellow>#ADs# </color> " + _string + "<color=yellow> #ADs#</color>");
 }
 
+bool AdmobManager::PassesUnitGuards(bool tableEmpty, std::string_view table) const {
+    if (lowRam) {
+        PrintStatus("LowRAM", true);
+        return false;
+    }
+    if (tableEmpty) {
+        PrintStatus(std::string(table) + " is Null", true);
+        return false;
+    }
+    return true;
+}
+
 void AdmobManager::LogFirebaseEvent(const std::string& eventName, const std::string& parameterName,
                                     const std::string& parameterValue) {
     if (FirebaseAnalyticsHandler* handler = FirebaseAnalyticsHandler::Instance.Get())

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AdUnits.hpp"
@@ -168,6 +169,9 @@ private:
     Routine InitiliazeAdUnits();
     /// errorLog true wraps the text in the console's tag; either way a plain log line.
     static void PrintStatus(const std::string& _string, bool errorLog);
+    /// The first two guards of every slot operation, in their order: the low-memory flag, then an
+    /// empty unit table (named `table` in its status line). False when the operation must stop.
+    bool PassesUnitGuards(bool tableEmpty, std::string_view table) const;
     /// The device's local clock: follows the engine's real time, so headless runs are repeatable.
     static Clock::time_point LocalNow();
     /// The low 32 bits of a paid value, as a signed 32-bit amount: what the analytics SDKs get.

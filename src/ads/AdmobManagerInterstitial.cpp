@@ -81,14 +81,7 @@ void AdmobManager::OnInterstitialLoaded(std::int32_t index, const std::shared_pt
 }
 
 void AdmobManager::ShowInterstitialAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_InterstitialAdUnit.empty()) {
-        PrintStatus("_InterstitialAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_InterstitialAdUnit.empty(), "_InterstitialAdUnit")) return;
     if (!IsSlotIndex(index, InterstitialAdId.size())) {
         PrintStatus("Interstitial Ad " + std::to_string(index) + " is Out of bound", true);
         return;
@@ -103,14 +96,7 @@ void AdmobManager::ShowInterstitialAd(std::int32_t index) {
 }
 
 void AdmobManager::DestroyInterstitialAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_InterstitialAdUnit.empty()) {
-        PrintStatus("_InterstitialAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_InterstitialAdUnit.empty(), "_InterstitialAdUnit")) return;
     if (!IsSlotIndex(index, _interstitialAd.size())) return;
     const auto slot = static_cast<std::size_t>(index);
     if (_interstitialAd[slot]) {

@@ -25,14 +25,7 @@ void AdmobManager::Start_Rewarded() {
 }
 
 void AdmobManager::RequestAndLoadRewardedAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedAdUnit.empty()) {
-        PrintStatus("_RewardedAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
     if (!IsSlotIndex(index, RewardedAdId.size())) {
         PrintStatus(OutOfBound(index), true);
         return;
@@ -88,14 +81,7 @@ void AdmobManager::OnRewardedLoaded(std::int32_t index, const std::shared_ptr<Re
 }
 
 void AdmobManager::ShowRewardedAd(std::int32_t index, Callback _reward, Callback _failed) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedAdUnit.empty()) {
-        PrintStatus("_RewardedAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
     if (!IsSlotIndex(index, _rewardedAd.size())) {
         _failed();
         return;
@@ -112,14 +98,7 @@ void AdmobManager::ShowRewardedAd(std::int32_t index, Callback _reward, Callback
 }
 
 void AdmobManager::DestroyRewardedlAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedAdUnit.empty()) {
-        PrintStatus("_RewardedAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
     // An index outside the slots is refused as a load request refuses it.
     if (!IsSlotIndex(index, _rewardedAd.size())) {
         PrintStatus(OutOfBound(index), true);

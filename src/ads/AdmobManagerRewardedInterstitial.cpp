@@ -34,14 +34,7 @@ void AdmobManager::Start_RewardedInterstitial() {
 }
 
 void AdmobManager::RequestAndLoadRewarded_InterstitalAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedInterstitalAdUnit.empty()) {
-        PrintStatus("_RewardedInterstitalAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
     if (!IsSlotIndex(index, RewardedInterstitialAdId.size())) return;
     const auto slot = static_cast<std::size_t>(index);
     if (_rewardedIntertitialAd[slot]) {
@@ -95,14 +88,7 @@ void AdmobManager::OnRewardedInterstitialLoaded(std::int32_t index,
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward, Callback _failed) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedInterstitalAdUnit.empty()) {
-        PrintStatus("_RewardedInterstitalAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
     if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) {
         _failed();
         RequestAndLoadRewarded_InterstitalAd(index);
@@ -120,14 +106,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _rewa
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedInterstitalAdUnit.empty()) {
-        PrintStatus("_RewardedInterstitalAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
     if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) {
         PrintStatus("RewardedInterstitial ad is not ready yet.", true);
         return;
@@ -142,14 +121,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _rewa
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_RewardedInterstitalAdUnit.empty()) {
-        PrintStatus("_RewardedInterstitalAdUnit is Null", true);
-        return;
-    }
+    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
     // An index outside the slots is refused as a load request refuses it: silently.
     if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) return;
     const auto slot = static_cast<std::size_t>(index);
