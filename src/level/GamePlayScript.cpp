@@ -5,6 +5,7 @@
 
 #include "ads/AdsController.hpp"
 #include "analytics/FirebaseAnalyticsHandler.hpp"
+#include "level/InstructionTexts.hpp"
 #include "platform/engine/SceneArray.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Callback.hpp"
@@ -22,10 +23,6 @@ namespace rr {
 namespace {
 
 constexpr std::string_view kOwner = "GamePlayScript";
-
-/// Instruction texts this controller shows itself.
-constexpr int kSignalClearsText = 5;
-constexpr int kSpeedLimitText = 6;
 
 /// Whether `levelno` has a level after it in an array of `count` levels.
 bool HasNextLevel(int levelno, std::size_t count) {

@@ -1,6 +1,7 @@
 #include "level/Player.hpp"
 
 #include "level/GamePlayScript.hpp"
+#include "level/InstructionTexts.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -10,16 +11,6 @@
 
 namespace rr {
 namespace {
-
-// Instruction texts by the rule that shows them.
-constexpr int kRightIndicatorText = 0;
-constexpr int kLeftIndicatorText = 1;
-constexpr int kIndicatorOffText = 2;
-constexpr int kDiversionText = 3;
-constexpr int kSignalText = 4;
-constexpr int kSignalClearsText = 5;
-constexpr int kCrossingText = 7;
-constexpr int kWarningText = 8;
 
 // Sounds by the collision that plays them.
 constexpr int kWarningSound = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "level/InstructionTexts.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
@@ -14,11 +15,6 @@ namespace rr {
 namespace {
 
 constexpr float kKmhPerMetrePerSecond = 3.6f;
-
-// Instruction texts: two that ask the driver to stop, and the warning of a hit obstacle.
-constexpr int kRedLightText = 4;
-constexpr int kCrossingText = 7;
-constexpr int kWarningText = 8;
 
 // Speed keeping, on the error in m/s.
 constexpr float kThrottlePerError = 0.3f;
@@ -192,7 +188,7 @@ void Autopilot::Act() {
                 break;
             }
             Drive(*car, *vehicle,
-                  Reads(*game, instruction, kRedLightText) || Reads(*game, instruction, kCrossingText));
+                  Reads(*game, instruction, kSignalText) || Reads(*game, instruction, kCrossingText));
             break;
         }
         case State::Finished:
