@@ -19,25 +19,20 @@ namespace {
 
 constexpr std::int64_t kMegabytesPerGigabyte = 1024;
 
-// What belongs to one run of the app rather than to one manager. The running engine owns it (as
-// a pause listener that does nothing), so it goes away with that engine and the next run, in the
-// same process or not, starts afresh.
-struct AdmobRun {
+// What belongs to one run of the app rather than to one manager. The running engine owns it, so
+// it goes away with that engine and the next run, in the same process or not, starts afresh.
+struct AdmobRun final : EngineService {
+    explicit AdmobRun(double realTimeNow)
+        : wallClockAtStart(std::chrono::system_clock::now()), realTimeAtStart(realTimeNow) {}
+
     std::optional<bool> isInitialized;
     std::chrono::system_clock::time_point wallClockAtStart;
-    double realTimeAtStart = 0.0;
+    double realTimeAtStart;
 };
 
 AdmobRun& CurrentRun() {
-    static std::weak_ptr<AdmobRun> current;
-    if (std::shared_ptr<AdmobRun> run = current.lock()) return *run;
     Engine& engine = Engine::Current();
-    auto run = std::make_shared<AdmobRun>();
-    run->wallClockAtStart = std::chrono::system_clock::now();
-    run->realTimeAtStart = engine.Clock().realTime;
-    engine.AddPauseListener([run](bool) {});
-    current = run;
-    return *run;
+    return engine.Services().Get<AdmobRun>(engine.Clock().realTime);
 }
 
 // Registers a field that inspection reads and that setting refuses with an error line.

@@ -23,13 +23,13 @@ namespace {
 
 /// Error lines logged since `from`, to the console; returns how many.
 int ReportErrors(std::size_t& from) {
-    const std::vector<LogLine>& lines = Log::Captured();
     int errors = 0;
-    for (; from < lines.size(); ++from) {
-        if (lines[from].level != LogLevel::Error) continue;
-        std::cerr << "  error: " << lines[from].text << '\n';
+    for (const LogLine& line : Log::Since(from)) {
+        if (line.level != LogLevel::Error) continue;
+        std::cerr << "  error: " << line.text << '\n';
         ++errors;
     }
+    from = Log::Position();
     return errors;
 }
 
@@ -132,7 +132,7 @@ void PrintStoreSummary(const std::filesystem::path& dataDir) {
 int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
     // The report is a line per level; the game's own lines still go to the log file.
     Log::SetConsole(false);
-    std::size_t logRead = Log::Captured().size();
+    std::size_t logRead = Log::Position();
     Selection::Reset();
 
     TourSettings tour;

@@ -45,8 +45,7 @@ std::string TextOf(PlayContext& ctx, const std::string& path) {
 
 std::vector<const LogLine*> LinesSinceMark(PlayContext& ctx) {
     std::vector<const LogLine*> out;
-    const auto& lines = Log::Captured();
-    for (std::size_t i = ctx.LogMark(); i < lines.size(); ++i) out.push_back(&lines[i]);
+    for (const LogLine& line : Log::Since(ctx.LogMark())) out.push_back(&line);
     return out;
 }
 
@@ -254,9 +253,8 @@ void AddExpectCommands(PlayCommands& c) {
     c.Add("expect played", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "expect played PATH");
         const AudioSource& source = ctx.ResolveComponent<AudioSource>(a[0], "AudioSource");
-        const auto& played = ctx.GetEngine().Audio().Played();
-        for (std::size_t i = ctx.AudioMark(); i < played.size(); ++i)
-            if (played[i].source == source.Id()) return;
+        for (const PlayRecord& play : ctx.GetEngine().Audio().Since(ctx.AudioMark()))
+            if (play.source == source.Id()) return;
         throw ExpectationFailed(Unquote(a[0]) + " played", "not played since the mark");
     });
     c.Add("expect present", [](PlayContext& ctx, const Args& a) {

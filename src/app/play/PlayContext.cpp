@@ -23,8 +23,8 @@ GameObject& PlayContext::ResolveObject(const std::string& path) const {
 }
 
 void PlayContext::Mark() {
-    m_logMark = Log::Captured().size();
-    m_audioMark = m_engine.Audio().Played().size();
+    m_logMark = Log::Position();
+    m_audioMark = m_engine.Audio().Position();
 }
 
 std::string Unquote(const std::string& word) {

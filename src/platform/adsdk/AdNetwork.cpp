@@ -32,25 +32,17 @@ std::string Invalid(const std::string& why) {
 }  // namespace
 
 AdNetwork* AdNetwork::Current(std::string_view caller) {
-    if (std::shared_ptr<AdNetwork> existing = s_current.lock()) return existing.get();
     Engine* engine = Engine::TryCurrent();
     if (!engine) {
         Log::Error(std::string(caller) + ": no engine is running; the ad SDK call is skipped");
         return nullptr;
     }
+    if (AdNetwork* existing = engine->Services().Find<AdNetwork>()) return existing;
+    // The engine owns the network, so it goes away with the engine, after every component's
+    // OnDestroy has had the chance to call the SDK.
     std::shared_ptr<AdNetwork> network(
         new AdNetwork(*engine, AdNetworkSettings::Read(engine->Settings().contentDir)));
-    s_current = network;
-    // The frame-end hook owns the network, so it goes away with the engine's hooks, that is with
-    // the engine, after every component's OnDestroy has had the chance to call the SDK.
-    engine->AddFrameEndHook([network] {
-        const std::shared_ptr<AdNetwork> keep = network;  // a hook added meanwhile may move this one
-        keep->EndOfFrame();
-    });
-    engine->AddPauseListener([weak = std::weak_ptr<AdNetwork>(network)](bool paused) {
-        if (std::shared_ptr<AdNetwork> n = weak.lock()) n->OnAppPaused(paused);
-    });
-    return network.get();
+    return &engine->Services().Add(std::move(network));
 }
 
 AdNetwork::AdNetwork(Engine& engine, AdNetworkSettings settings)
@@ -78,7 +70,7 @@ void AdNetwork::Schedule(double delaySeconds, std::function<void()> work) {
     m_pending.push_back({Now() + std::max(0.0, delaySeconds), m_nextOrder++, std::move(work)});
 }
 
-void AdNetwork::EndOfFrame() {
+void AdNetwork::OnFrameEnd() {
     std::vector<Pending> due;
     {
         std::lock_guard lock(m_pendingMutex);

@@ -47,6 +47,7 @@
 #include "platform/adsdk/InitializationStatus.hpp"
 #include "platform/adsdk/NetworkThread.hpp"
 #include "platform/adsdk/RequestConfiguration.hpp"
+#include "platform/engine/EngineServices.hpp"
 
 namespace rr {
 
@@ -55,7 +56,7 @@ class ConsentService;
 class Engine;
 class FullScreenAd;
 
-class AdNetwork : public std::enable_shared_from_this<AdNetwork> {
+class AdNetwork final : public EngineService, public std::enable_shared_from_this<AdNetwork> {
 public:
     /// The network of the engine that exists now, made on first use. Without an engine: an error
     /// line naming `caller`, and nullptr.
@@ -148,7 +149,8 @@ private:
     AdNetwork(Engine& engine, AdNetworkSettings settings);
 
     /// The frame-end work: hands the answers that are due to the main thread or the network thread.
-    void EndOfFrame();
+    void OnFrameEnd() override;
+    void OnApplicationPause(bool paused) override { OnAppPaused(paused); }
     /// Runs `work` as an answer or event of the SDK after `delaySeconds` of real time.
     void Schedule(double delaySeconds, std::function<void()> work);
     /// Decides the answer to a load now and delivers it after the load's latency.
@@ -169,8 +171,6 @@ private:
 
     double Draw();  // uniform in [0, 1)
     std::string NextResponseId();
-
-    static inline std::weak_ptr<AdNetwork> s_current;
 
     Engine& m_engine;
     AdNetworkSettings m_settings;

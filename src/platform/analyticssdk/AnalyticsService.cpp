@@ -58,26 +58,29 @@ AnalyticsService::Settings ReadSettings(const std::filesystem::path& contentDir)
 }  // namespace
 
 AnalyticsService* AnalyticsService::Current(std::string_view caller) {
-    if (std::shared_ptr<AnalyticsService> existing = s_current.lock()) return existing.get();
     Engine* engine = Engine::TryCurrent();
     if (!engine) {
         Log::Error(std::string(caller) + ": no engine is running; the analytics call is skipped");
         return nullptr;
     }
+    if (AnalyticsService* existing = engine->Services().Find<AnalyticsService>()) return existing;
+    // The engine owns the service, so it goes away with the engine, after every component's
+    // OnDestroy has had the chance to send its events.
     std::shared_ptr<AnalyticsService> service(
         new AnalyticsService(*engine, ReadSettings(engine->Settings().contentDir)));
-    s_current = service;
-    // The frame-end hook owns the service, so it goes away with the engine's hooks, that is with
-    // the engine, after every component's OnDestroy has had the chance to send its events.
-    engine->AddFrameEndHook([service, engine] { service->EndOfFrame(*engine); });
-    engine->AddPauseListener([weak = std::weak_ptr<AnalyticsService>(service)](bool paused) {
-        if (!paused) return;
-        if (std::shared_ptr<AnalyticsService> s = weak.lock()) s->Store().Flush();
-    });
-    return service.get();
+    return &engine->Services().Add(std::move(service));
 }
 
-AnalyticsService::AnalyticsService(Engine& engine, Settings settings) : m_settings(settings) {
+AnalyticsService* AnalyticsService::Existing() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Services().Find<AnalyticsService>() : nullptr;
+}
+
+void AnalyticsService::OnApplicationPause(bool paused) {
+    if (paused) m_store->Flush();
+}
+
+AnalyticsService::AnalyticsService(Engine& engine, Settings settings) : m_engine(engine), m_settings(settings) {
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
     m_store = dataDir.empty() ? std::make_unique<AnalyticsStore>()
                               : std::make_unique<AnalyticsStore>(dataDir / AnalyticsStore::kFileName);
@@ -91,7 +94,8 @@ void AnalyticsService::CheckDependencies(std::function<void(DependencyStatus)> c
     m_checks.push_back({now + m_settings.dependencyCheckSeconds, std::move(continuation)});
 }
 
-void AnalyticsService::EndOfFrame(Engine& engine) {
+void AnalyticsService::OnFrameEnd() {
+    Engine& engine = m_engine;
     if (!m_checks.empty()) {
         const double now = engine.Clock().realTime + kTimeEpsilon;
         std::vector<PendingCheck> due;
@@ -102,7 +106,7 @@ void AnalyticsService::EndOfFrame(Engine& engine) {
         });
         // The device answers now; the answer reaches the game on the main thread next frame.
         for (PendingCheck& check : due) {
-            engine.MainThread().Post([self = s_current, status = m_settings.dependencyStatus,
+            engine.MainThread().Post([self = engine.Services().Weak<AnalyticsService>(), status = m_settings.dependencyStatus,
                                       continuation = std::move(check.continuation)] {
                 if (std::shared_ptr<AnalyticsService> service = self.lock()) {
                     service->m_dependencyStatus = status;
@@ -190,7 +194,7 @@ void AnalyticsService::Record(AnalyticsEvent event) {
         AnalyticsRules::Add(event.dropReason, "sent before the SDK was initialised");
     }
     if (const Engine* engine = Engine::TryCurrent()) event.realTime = engine->Clock().realTime;
-    event.logPosition = Log::Captured().size();
+    event.logPosition = Log::Position();
     m_store->Add(std::move(event));
 }
 

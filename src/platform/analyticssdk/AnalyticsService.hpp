@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/analyticssdk/AdEventTypes.hpp"
+#include "platform/engine/EngineServices.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/analyticssdk/DependencyStatus.hpp"
 
@@ -32,7 +33,7 @@ namespace rr {
 
 class Engine;
 
-class AnalyticsService {
+class AnalyticsService final : public EngineService {
 public:
     struct Settings {
         DependencyStatus dependencyStatus = DependencyStatus::Available;
@@ -43,7 +44,7 @@ public:
     /// line naming `caller`, and nullptr.
     static AnalyticsService* Current(std::string_view caller);
     /// The service of the engine that exists now if anything has used it yet, else nullptr.
-    static AnalyticsService* Existing() { return s_current.lock().get(); }
+    static AnalyticsService* Existing();
 
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
@@ -103,10 +104,11 @@ private:
 
     AnalyticsService(Engine& engine, Settings settings);
     /// The frame-end work: due checks handed to the main thread, then the frame's events written.
-    void EndOfFrame(Engine& engine);
+    void OnFrameEnd() override;
+    void OnApplicationPause(bool paused) override;
     void Record(AnalyticsEvent event);
 
-    static inline std::weak_ptr<AnalyticsService> s_current;
+    Engine& m_engine;
 
     Settings m_settings;
     std::unique_ptr<AnalyticsStore> m_store;

@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/HookGuard.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 
@@ -33,19 +34,19 @@ void Component::SyncLifecycle() {
         if (m_live) {
             m_live = false;
             engine->RemoveFromUpdate(*this);
-            OnDisable();
+            GuardHook(*this, "OnDisable", [this] { OnDisable(); });
         }
         engine->Routines().StopAll(*this);
         return;
     }
     if (!m_awoken) {
         m_awoken = true;
-        Awake();
+        GuardHook(*this, "Awake", [this] { Awake(); });
     }
     const bool wantLive = m_enabled && object.ActiveInHierarchy();  // Awake may have changed either
     if (wantLive && !m_live) {
         m_live = true;
-        OnEnable();
+        GuardHook(*this, "OnEnable", [this] { OnEnable(); });
         if (m_live) {  // OnEnable may disable it again
             if (!m_started)
                 engine->QueueStart(*this);
@@ -55,7 +56,7 @@ void Component::SyncLifecycle() {
     } else if (!wantLive && m_live) {
         m_live = false;
         engine->RemoveFromUpdate(*this);
-        OnDisable();
+        GuardHook(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/ComponentType.hpp"
+#include "platform/engine/HookGuard.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneLoader.hpp"
 
@@ -32,8 +33,11 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_engine; }
 
-Engine::Engine(EngineSettings settings)
-    : m_settings(std::move(settings)), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+Engine::Engine(EngineSettings settings, std::unique_ptr<EngineHost> host)
+    : m_settings(std::move(settings)),
+      m_host(host ? std::move(host) : std::make_unique<HeadlessHost>(m_settings.deviceMemoryMB)),
+      m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      m_audio(m_host.get()) {
     assert(!g_engine && "only one engine at a time");
     g_engine = this;
     if (m_settings.dataDir.empty()) {
@@ -52,9 +56,11 @@ Engine::~Engine() {
     m_persistent->SetLoading(true);
     for (std::size_t i = 0; i < m_persistent->m_roots.size(); ++i) TearDown(*m_persistent->m_roots[i]);
     m_persistent.reset();
-    // The hooks' owners (the analytics store) write what is left while the log is still open.
+    // The services (the analytics store) write what is left while the log is still open, after
+    // every component's OnDestroy has had the chance to use them.
     m_frameEndHooks.clear();
     m_addedHooks.clear();
+    m_services.Clear();
     m_prefs->Flush();
     Log::SetFile({});
     g_engine = nullptr;
@@ -62,8 +68,22 @@ Engine::~Engine() {
 
 // --- frames ---------------------------------------------------------------------------------
 
-void Engine::RunFrame() {
-    m_clock.Advance(m_settings.frameSeconds);
+void Engine::RunFrame() { Step(m_settings.frameSeconds); }
+
+void Engine::RunMeasuredFrame() {
+    const double now = m_host->NowSeconds();
+    const double elapsed = m_lastMeasuredAt ? now - *m_lastMeasuredAt : m_settings.frameSeconds;
+    m_lastMeasuredAt = now;
+    RunFrame(elapsed);
+}
+
+void Engine::RunFrame(double realSeconds) {
+    // NaN fails the comparison and ends up as 0: a frame that takes no time.
+    Step(realSeconds > 0.0 ? std::min(realSeconds, kMaxFrameSeconds) : 0.0);
+}
+
+void Engine::Step(double realSeconds) {
+    m_clock.Advance(realSeconds);
     m_routines.SetClocks(m_clock.gameTime, m_clock.realTime);
     m_routines.BeginFrame();
 
@@ -94,7 +114,7 @@ void Engine::RunStarts() {
             Component* c = ref.Get();
             if (!c || c->m_started || !c->m_live || c->IsDestroyPending()) continue;
             c->m_started = true;
-            c->Start();
+            GuardHook(*c, "Start", [c] { c->Start(); });
             if (c->m_live && c->m_wantsUpdate) AddToUpdate(*c);
         }
         m_startBatch.clear();
@@ -130,7 +150,7 @@ void Engine::RunUpdates() {
     // Components added during the loop wait for the next frame.
     const std::size_t count = m_updateList.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = m_updateList[i]) c->RunUpdate();
+        if (Component* c = m_updateList[i]) GuardHook(*c, "Update", [c] { c->RunUpdate(); });
 
     if (!m_updateHoles) return;
     std::size_t kept = 0;
@@ -156,7 +176,8 @@ void Engine::RunDueInvocations() {
         std::pop_heap(m_invocations.begin(), m_invocations.end(), InvocationLater{});
         const Invocation due = m_invocations.back();
         m_invocations.pop_back();
-        if (Component* c = due.target.Get()) due.operation->call(*c, {});
+        if (Component* c = due.target.Get())
+            GuardHook(*c, "the delayed call " + due.operation->name, [&] { due.operation->call(*c, {}); });
     }
 }
 
@@ -164,13 +185,15 @@ void Engine::EndOfFrame() {
     FlushDestroys();
     ProcessLoadRequest();
     if (m_prefs->IsDirty()) m_prefs->Flush();
+    m_services.FrameEnd();
     RunFrameEndHooks();
+    Log::Flush();
 }
 
 void Engine::RunFrameEndHooks() {
     m_runningHooks = true;
     for (FrameEndHook& hook : m_frameEndHooks)
-        if (!hook.removed) hook.run();
+        if (!hook.removed) GuardHook("a frame-end hook", "its run", hook.run);
     m_runningHooks = false;
     std::erase_if(m_frameEndHooks, [](const FrameEndHook& h) { return h.removed; });
     if (m_addedHooks.empty()) return;
@@ -237,12 +260,12 @@ void Engine::TearDown(Component& c) {
     if (c.m_live) {
         c.m_live = false;
         RemoveFromUpdate(c);
-        c.OnDisable();
+        GuardHook(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     m_routines.StopAll(c);
     if (c.m_awoken) {
         c.m_awoken = false;  // so a second teardown does not repeat OnDestroy
-        c.OnDestroy();
+        GuardHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     m_routines.StopAll(c);
     c.m_enabled = false;  // nothing brings it back to life now
@@ -384,10 +407,15 @@ void Engine::ForEachLiveComponent(F&& f) {
 void Engine::SetApplicationPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
-    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent([paused](Component& c) {
+        GuardHook(c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
+    });
+    m_services.ApplicationPause(paused);
     auto listeners = m_pauseListeners;  // a listener may remove itself
-    for (auto& [id, listener] : listeners) listener(paused);
-    if (paused) m_prefs->Flush();
+    for (auto& [id, listener] : listeners) GuardHook("a pause listener", "its call", [&] { listener(paused); });
+    if (!paused) return;
+    m_prefs->Flush();
+    Log::Flush();
 }
 
 int Engine::AddPauseListener(std::function<void(bool)> listener) {
@@ -402,8 +430,15 @@ void Engine::RemovePauseListener(int id) {
 void Engine::Quit() {
     if (m_quitRequested) return;
     m_quitRequested = true;
-    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachLiveComponent([](Component& c) { GuardHook(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
     m_prefs->Flush();
+    Log::Flush();
+    m_host->OnQuit();
+}
+
+void Engine::SetScreenNeverSleep(bool neverSleep) {
+    m_screenNeverSleep = neverSleep;
+    m_host->SetScreenNeverSleep(neverSleep);
 }
 
 bool Engine::OpenURL(std::string_view url) {
@@ -421,9 +456,7 @@ bool Engine::OpenURL(std::string_view url) {
         Log::Error("OpenURL: refused \"" + std::string(url) + "\": only http and https addresses are opened");
         return false;
     }
-    m_openedUrls.emplace_back(url);
-    Log::Info("Opening URL: " + std::string(url));
-    return true;
+    return m_host->OpenURL(url);
 }
 
 }  // namespace rr

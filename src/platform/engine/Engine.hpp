@@ -10,8 +10,15 @@
 //   4. Update
 //   5. routines whose wait is over, then due delayed calls
 //   6. end of frame: deferred destroys, then a requested scene load, then a preference flush
-//      if anything was written, then the frame-end hooks
+//      if anything was written, then the services' and the frame-end hooks, then the log file's flush
 //   7. render (when a window exists)
+//
+// Every hook the engine calls is guarded: an exception that escapes a component's hook, a delayed
+// call, a main-thread callback or a frame-end hook becomes one error line naming it (HookGuard.hpp),
+// and the frame goes on.
+//
+// Headless runs step a fixed real frame time (RunFrame()); the window steps measured time, capped
+// (RunFrame(seconds), RunMeasuredFrame()).
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +32,8 @@
 
 #include "platform/engine/AudioDevice.hpp"
 #include "platform/engine/BuildList.hpp"
+#include "platform/engine/EngineHost.hpp"
+#include "platform/engine/EngineServices.hpp"
 #include "platform/engine/FixedStepSystem.hpp"
 #include "platform/engine/FrameClock.hpp"
 #include "platform/engine/MainThreadQueue.hpp"
@@ -51,8 +60,12 @@ struct EngineSettings {
 class Engine {
 public:
     static constexpr float kFixedStep = 0.02f;  ///< seconds of game time per physics step
+    /// The longest real time one frame may advance by: after a stall (a debugger, a dragged
+    /// window, a phone waking up) the game resumes instead of jumping ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
 
-    explicit Engine(EngineSettings settings = {});
+    /// `host` null: a HeadlessHost with the settings' device memory.
+    explicit Engine(EngineSettings settings = {}, std::unique_ptr<EngineHost> host = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -64,7 +77,13 @@ public:
     const EngineSettings& Settings() const { return m_settings; }
 
     // --- frames and time -------------------------------------------------------------------
+    /// One frame of the fixed headless frame time (the settings' frameSeconds, never clamped).
     void RunFrame();
+    /// One frame of `realSeconds` of real time, clamped to [0, kMaxFrameSeconds] (NaN counts as 0).
+    void RunFrame(double realSeconds);
+    /// One frame of the real time measured on the host's clock since the last measured frame
+    /// (the first one: the headless frame time).
+    void RunMeasuredFrame();
     void RunFrames(std::uint64_t count);
     /// Runs frames until `realSeconds` of real time have passed.
     void RunFor(double realSeconds);
@@ -110,9 +129,14 @@ public:
     void AddFixedStepSystem(FixedStepSystem& system);
     void RemoveFixedStepSystem(FixedStepSystem& system);
 
-    // --- preferences, audio ----------------------------------------------------------------
+    // --- preferences, audio, services, host -----------------------------------------------
     PreferenceStore& Prefs() { return *m_prefs; }
     AudioDevice& Audio() { return m_audio; }
+    /// What the engine owns for the modules above it; gone with the engine.
+    EngineServices& Services() { return m_services; }
+    EngineHost& Host() { return *m_host; }
+    /// The host when it is the headless one (play scripts and tests read what it recorded).
+    HeadlessHost* Headless() { return dynamic_cast<HeadlessHost*>(m_host.get()); }
 
     // --- application -----------------------------------------------------------------------
     /// The app leaves (true) or returns to (false) the screen: OnApplicationPause to every live
@@ -125,10 +149,9 @@ public:
     /// OnApplicationQuit to every live component, a preference flush, and the run loop stops.
     void Quit();
     bool QuitRequested() const { return m_quitRequested; }
-    /// Opens http and https addresses only (no shell involved); headless it only logs the line.
+    /// Hands http and https addresses to the host (no shell involved); refuses anything else.
     bool OpenURL(std::string_view url);
-    const std::vector<std::string>& OpenedURLs() const { return m_openedUrls; }
-    void SetScreenNeverSleep(bool neverSleep) { m_screenNeverSleep = neverSleep; }
+    void SetScreenNeverSleep(bool neverSleep);
     bool ScreenNeverSleep() const { return m_screenNeverSleep; }
     /// Work done at the very end of every frame, after the preference flush (the analytics
     /// store's one transaction per frame). Returns an id for RemoveFrameEndHook.
@@ -136,8 +159,9 @@ public:
     void RemoveFrameEndHook(int id);
     /// Called at the end of each frame when a window exists.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
-    int DeviceMemoryMB() const { return m_settings.deviceMemoryMB; }
-    void SetDeviceMemoryMB(int mb) { m_settings.deviceMemoryMB = mb; }
+    /// What the host reports, unless a test has set another value.
+    int DeviceMemoryMB() const { return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB(); }
+    void SetDeviceMemoryMB(int mb) { m_deviceMemoryOverride = mb; }
 
 private:
     friend class Component;
@@ -156,6 +180,8 @@ private:
     void AddToUpdate(Component& c);
     void RemoveFromUpdate(Component& c);
 
+    /// The frame itself, in the order at the top of this file.
+    void Step(double realSeconds);
     void RunStarts();
     void StepPhysics();
     void RunUpdates();
@@ -174,7 +200,9 @@ private:
     void ForEachLiveComponent(F&& f);
 
     EngineSettings m_settings;
+    std::unique_ptr<EngineHost> m_host;
     FrameClock m_clock;
+    std::optional<double> m_lastMeasuredAt;
     BuildList m_build;
     std::unique_ptr<Scene> m_persistent;
     std::unique_ptr<Scene> m_active;
@@ -183,6 +211,7 @@ private:
     MainThreadQueue m_mainThread;
     std::unique_ptr<PreferenceStore> m_prefs;
     AudioDevice m_audio;
+    EngineServices m_services;
 
     // Components waiting for Start; refs, since some are destroyed before their first frame.
     std::vector<Ref<Component>> m_pendingStart;
@@ -203,7 +232,7 @@ private:
     bool m_paused = false;
     bool m_quitRequested = false;
     bool m_screenNeverSleep = false;
-    std::vector<std::string> m_openedUrls;
+    std::optional<int> m_deviceMemoryOverride;
     std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
     int m_nextListenerId = 1;
     std::function<void()> m_render;

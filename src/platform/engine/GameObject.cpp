@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.hpp"
 
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/HookGuard.hpp"
 #include "platform/engine/Scene.hpp"
 
 namespace rr {
@@ -73,12 +74,14 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 
 void GameObject::SendTriggerEnter(GameObject& other) {
     for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (m_components[i]->IsActiveAndEnabled()) m_components[i]->OnTriggerEnter(other);
+        if (Component& c = *m_components[i]; c.IsActiveAndEnabled())
+            GuardHook(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
 }
 
 void GameObject::SendCollisionEnter(GameObject& other) {
     for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (m_components[i]->IsActiveAndEnabled()) m_components[i]->OnCollisionEnter(other);
+        if (Component& c = *m_components[i]; c.IsActiveAndEnabled())
+            GuardHook(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(other); });
 }
 
 const ComponentType* EnsureComponentType(const std::type_info& type) {

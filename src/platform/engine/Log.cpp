@@ -1,7 +1,10 @@
 #include "platform/engine/Log.hpp"
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
+
+#include "platform/engine/RecentHistory.hpp"
 
 namespace rr {
 namespace {
@@ -13,7 +16,7 @@ struct FileCloser {
 struct LogState {
     bool console = true;
     std::unique_ptr<std::FILE, FileCloser> file;
-    std::vector<LogLine> capture;
+    RecentHistory<LogLine> capture{Log::kKeptLines};
 };
 
 LogState& State() {
@@ -30,9 +33,9 @@ void Write(LogLevel level, std::string_view line) {
     if (s.file) {
         std::fprintf(s.file.get(), "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
-        std::fflush(s.file.get());
+        if (level == LogLevel::Error) std::fflush(s.file.get());
     }
-    s.capture.push_back({level, std::string(line)});
+    s.capture.Add({level, std::string(line)});
 }
 
 }  // namespace
@@ -47,7 +50,13 @@ void Log::SetFile(const std::filesystem::path& file) {
     if (!file.empty()) s.file.reset(std::fopen(file.c_str(), "a"));
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().capture; }
-void Log::ClearCapture() { State().capture.clear(); }
+void Log::Flush() {
+    if (std::FILE* f = State().file.get()) std::fflush(f);
+}
+
+std::size_t Log::Position() { return State().capture.End(); }
+std::span<const LogLine> Log::Since(std::size_t position) { return State().capture.Since(position); }
+std::span<const LogLine> Log::Captured() { return State().capture.Kept(); }
+void Log::ClearCapture() { State().capture.Clear(); }
 
 }  // namespace rr

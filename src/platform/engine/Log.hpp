@@ -1,13 +1,16 @@
 #pragma once
 // The engine's log: plain lines and error lines, written exactly as the game gives them, to the
 // console, to a file in the data directory and to a capture that the tests and play scripts read.
+//
+// The file is flushed at the end of every frame, on pause and on quit, and at once after an error
+// line, so a crash loses at most a frame of plain lines. The capture keeps the most recent lines
+// only (at least kKeptLines), with positions that count every line since it was cleared.
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rr {
 
@@ -20,18 +23,28 @@ struct LogLine {
 
 class Log {
 public:
+    /// Lines the capture keeps at least, however long the app runs.
+    static constexpr std::size_t kKeptLines = 10000;
+
     /// Writes a plain line (stdout).
     static void Info(std::string_view line);
-    /// Writes an error line (stderr).
+    /// Writes an error line (stderr); the file is flushed at once.
     static void Error(std::string_view line);
 
     /// Where lines go besides the capture. Console output is on by default.
     static void SetConsole(bool on);
     /// Appends every later line to `file` (created if needed); an empty path closes it.
     static void SetFile(const std::filesystem::path& file);
+    /// Writes what the file has buffered.
+    static void Flush();
 
-    /// Every line written since start (or since ClearCapture), in order.
-    static const std::vector<LogLine>& Captured();
+    /// The position the next line will have.
+    static std::size_t Position();
+    /// The kept lines from `position` on.
+    static std::span<const LogLine> Since(std::size_t position);
+    /// Every kept line, oldest first.
+    static std::span<const LogLine> Captured();
+    /// Forgets the captured lines; positions start again at 0.
     static void ClearCapture();
 };
 

@@ -1,5 +1,7 @@
 #include "platform/engine/MainThreadQueue.hpp"
 
+#include "platform/engine/HookGuard.hpp"
+
 namespace rr {
 
 void MainThreadQueue::Post(std::function<void()> work) {
@@ -15,7 +17,7 @@ void MainThreadQueue::Drain() {
         m_running.swap(m_pending);
         m_hasPending.store(false, std::memory_order_relaxed);
     }
-    for (auto& work : m_running) work();
+    for (auto& work : m_running) GuardHook("a main-thread callback", "its run", work);
     m_running.clear();
 }
 

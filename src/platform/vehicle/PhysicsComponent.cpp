@@ -6,7 +6,8 @@ namespace rr {
 
 PhysicsComponent::~PhysicsComponent() {
     // Freed without OnDestroy (a scene that never became active): only our shape goes.
-    if (m_joined) PhysicsWorld::Instance().Forget(*this);
+    if (!m_joined) return;
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Forget(*this);
 }
 
 void PhysicsComponent::OnEnable() {

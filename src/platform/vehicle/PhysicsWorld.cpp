@@ -107,8 +107,12 @@ struct PhysicsWorld::BodyEntry {
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
-    static PhysicsWorld instance;
-    return instance;
+    return Engine::Current().Services().Get<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Services().Find<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -176,7 +180,7 @@ PhysicsWorld::SceneWorld* PhysicsWorld::FindWorld(const Scene& scene) const {
 
 PhysicsWorld::SceneWorld& PhysicsWorld::MakeWorld(Scene& scene) {
     m_worlds.push_back(std::make_unique<SceneWorld>(scene));
-    // Engines come and go (tests make one per case); registering again is harmless.
+    // Registering again is harmless.
     Engine::Current().AddFixedStepSystem(*this);
     return *m_worlds.back();
 }

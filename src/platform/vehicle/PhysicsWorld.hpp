@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/EngineServices.hpp"
 #include "platform/engine/FixedStepSystem.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -34,15 +35,18 @@ class GameObject;
 class PhysicsComponent;
 class Scene;
 
-class PhysicsWorld final : public FixedStepSystem {
+class PhysicsWorld final : public FixedStepSystem, public EngineService {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
     /// Contacts recorded per world per step before the buffer has to grow.
     static constexpr std::size_t kContactCapacity = 256;
 
-    /// The process-wide instance. It registers itself with the current engine when it makes a world.
+    /// The running engine's physics, made on first use. It registers itself with the engine as a
+    /// fixed-step system when it makes its first world.
     static PhysicsWorld& Instance();
+    /// The running engine's physics if it has been made, else nullptr (no engine, or it is going away).
+    static PhysicsWorld* Existing();
 
     PhysicsWorld();
     ~PhysicsWorld() override;

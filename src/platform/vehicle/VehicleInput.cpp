@@ -3,14 +3,24 @@
 #include <string>
 
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/vehicle/CarController.hpp"
 
 namespace rr {
 namespace {
 
-MobileControlType g_controlType = MobileControlType::TouchScreen;
-Ref<CarController> g_activePlayer;
+// Belongs to the running engine, so every run of the app starts with touch controls and no player.
+struct VehicleInputState final : EngineService {
+    MobileControlType controlType = MobileControlType::TouchScreen;
+    Ref<CarController> activePlayer;
+};
+
+/// The running engine's state; nullptr when no engine runs.
+VehicleInputState* State() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->Services().Get<VehicleInputState>() : nullptr;
+}
 
 // --- the statics, as play scripts and scenes read and write them ----------------------------
 
@@ -52,39 +62,41 @@ ReadResult RefuseActivePlayer(const Json&, const ReadContext&) {
 }  // namespace
 
 MobileControlType VehicleInput::ControlType() {
-    return g_controlType;
+    const VehicleInputState* state = State();
+    return state ? state->controlType : MobileControlType::TouchScreen;
 }
 
 void VehicleInput::SetControlType(MobileControlType type) {
-    g_controlType = type;
+    if (VehicleInputState* state = State()) state->controlType = type;
 }
 
 bool VehicleInput::SetControlType(int type) {
     if (type < 0 || type > 2) {
         Log::Error("VehicleInput: control type " + std::to_string(type) +
                    " is not 0 (touch screen), 1 (gyro) or 2 (steering wheel); kept " +
-                   std::to_string(static_cast<int>(g_controlType)));
+                   std::to_string(static_cast<int>(ControlType())));
         return false;
     }
-    g_controlType = static_cast<MobileControlType>(type);
+    SetControlType(static_cast<MobileControlType>(type));
     return true;
 }
 
 CarController* VehicleInput::ActivePlayer() {
-    return g_activePlayer.Get();
+    const VehicleInputState* state = State();
+    return state ? state->activePlayer.Get() : nullptr;
 }
 
 void VehicleInput::SetActivePlayer(CarController* vehicle) {
-    g_activePlayer = vehicle;
+    if (VehicleInputState* state = State()) state->activePlayer = vehicle;
 }
 
 IndicatorState VehicleInput::Indicator() {
-    const CarController* player = g_activePlayer.Get();
+    const CarController* player = ActivePlayer();
     return player ? player->indicator : IndicatorState::Off;
 }
 
 bool VehicleInput::SetIndicator(IndicatorState state) {
-    CarController* player = g_activePlayer.Get();
+    CarController* player = ActivePlayer();
     if (!player) {
         Log::Error("VehicleInput: no active player vehicle to set the indicators of");
         return false;

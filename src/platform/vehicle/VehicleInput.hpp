@@ -1,6 +1,5 @@
 #pragma once
-// What the vehicle package knows about the player beyond the pedals: the process-wide mobile
-// control type (how steering is read on a phone) and the active player vehicle, whose indicator
+// What the vehicle package knows about the player beyond the pedals: the mobile control type (how steering is read on a phone) and the active player vehicle, whose indicator
 // state the game checks at junctions.
 //
 // Play scripts and scenes reach these as statics of "VehicleInput": `controlType` (0, 1 or 2),
@@ -14,7 +13,7 @@ namespace rr {
 
 class CarController;
 
-/// How a phone build reads steering. Process-wide; the menu picks it, the level's controls read it.
+/// How a phone build reads steering. One per run of the app (the running engine keeps it); the menu picks it, the level's controls read it.
 enum class MobileControlType { TouchScreen = 0, Gyro = 1, SteeringWheel = 2 };
 
 /// The indicator lights of a vehicle: one side blinking, both (hazard lights) or none.

@@ -93,7 +93,7 @@ TEST(WebLinksTest, OpeningWithABadSettingWritesOneErrorLineAndOpensNothing) {
 
     WebLinks::Open(WebPage::MoreApps, "MainScript.More");
 
-    EXPECT_TRUE(engine.OpenedURLs().empty());
+    EXPECT_TRUE(engine.Headless()->OpenedURLs().empty());
     ASSERT_EQ(Log::Captured().size(), 1u);
     EXPECT_EQ(Log::Captured()[0].level, LogLevel::Error);
     EXPECT_EQ(Log::Captured()[0].text,
@@ -109,7 +109,7 @@ TEST(WebLinksTest, TheGamesSettingsOpenEveryPage) {
     Engine engine(settings);
     for (WebPage page : {WebPage::PrivacyPolicy, WebPage::RateApp, WebPage::MoreApps})
         WebLinks::Open(page, "test");
-    EXPECT_EQ(engine.OpenedURLs().size(), 3u);
+    EXPECT_EQ(engine.Headless()->OpenedURLs().size(), 3u);
     Log::SetConsole(true);
 }
 

@@ -59,7 +59,7 @@ TEST(ApplicationTest, OpensOnlyHttpAndHttpsAddresses) {
         ASSERT_EQ(rr::Log::Captured().size(), 1u);
         EXPECT_EQ(rr::Log::Captured()[0].level, c.opens ? rr::LogLevel::Info : rr::LogLevel::Error) << c.url;
     }
-    EXPECT_EQ(engine.OpenedURLs().size(), 2u);
+    EXPECT_EQ(engine.Headless()->OpenedURLs().size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "platform/engine/AudioDevice.hpp"
+
+#include "platform/engine/EngineHost.hpp"
+
+namespace rr {
+
+void AudioDevice::Record(PlayRecord record) {
+    if (m_output) m_output->PlaySound(record);
+    m_played.Add(std::move(record));
+}
+
+}  // namespace rr
