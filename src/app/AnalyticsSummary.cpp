@@ -70,10 +70,9 @@ void PrintCounts(std::ostream& out, const std::string& title, const Groups<Count
 
 int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out) {
     const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
-    std::string error;
-    const auto contents = AnalyticsStore::Read(file, error);
+    const auto contents = AnalyticsStore::Read(file);
     if (!contents) {
-        out << "No analytics summary: " << error << '\n';
+        out << "No analytics summary: " << contents.Error() << '\n';
         return 1;
     }
 

@@ -88,10 +88,9 @@ private:
 /// by currency and format, as the analytics services were sent them.
 void PrintStoreSummary(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
-    std::string error;
-    const auto contents = AnalyticsStore::Read(file, error);
+    const auto contents = AnalyticsStore::Read(file);
     if (!contents) {
-        std::cout << "analytics.db: " << error << '\n';
+        std::cout << "analytics.db: " << contents.Error() << '\n';
         return;
     }
     Tally screens, adEvents;

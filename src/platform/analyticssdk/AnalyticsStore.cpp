@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/DamagedFile.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -42,10 +43,7 @@ constexpr const char* kSelectEvents =
 // Only another copy of the game would hold the file; waiting long for it would stall a frame.
 constexpr int kBusyTimeoutMs = 200;
 
-std::string Shown(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::string Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 
 
@@ -61,12 +59,7 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
                              SQLITE_STATIC);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    const int size = sqlite3_column_bytes(statement, column);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
-                           : std::string();
-}
+std::string ColumnText(sqlite3_stmt* statement, int column) { return SqliteColumnText(statement, column); }
 
 bool IsNull(sqlite3_stmt* statement, int column) {
     return sqlite3_column_type(statement, column) == SQLITE_NULL;
@@ -101,101 +94,47 @@ Shape ShapeOf(sqlite3* db, int& code) {
     return Shape::Foreign;
 }
 
-// Why a damaged file stayed where it was.
-std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
-    if (moved.failedFrom.empty())
-        return "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) +
-               " is taken";
-    return "could not rename " + Shown(moved.failedFrom) + ": " + moved.failure.message();
-}
-
 }  // namespace
 
 AnalyticsStore::AnalyticsStore() = default;
 
 AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(file)) {
-    const std::string name = Shown(m_file);
-    bool damaged = false;
-    const std::string problem = Attach(damaged);
-    if (problem.empty()) return;
-    m_insert.reset();
-    m_db.reset();
-    if (!damaged) {
-        Log::Error("Analytics: cannot use " + name + " (" + problem +
-                   "); this run's events are kept in memory only");
-        return;
-    }
-    const DamagedFileMove moved = MoveDamagedAside(m_file, kSqliteCompanions);
-    if (moved.target.empty()) {
-        Log::Error("Analytics: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
-                   MoveFailure(m_file, moved) +
-                   "); it was left as it is and this run's events are kept in memory only");
-        return;
-    }
-    bool freshDamaged = false;
-    const std::string freshProblem = Attach(freshDamaged);
-    if (!freshProblem.empty()) {
-        m_insert.reset();
-        m_db.reset();
-        Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " +
-                   Shown(moved.target) + ", but a new one could not be created (" + freshProblem +
-                   "); this run's events are kept in memory only");
-        return;
-    }
-    Log::Error("Analytics: " + name + " is damaged (" + problem + "); moved it to " + Shown(moved.target) +
-               " and started a new event store");
+    StoreFileSteps steps;
+    // NORMAL keeps every commit through an app crash; only an operating-system crash may lose the
+    // last few events, which is a fair price for not syncing every frame.
+    steps.synchronous = "NORMAL";
+    steps.checkContents = [](sqlite3* db, bool& isNew) -> StoreStatus {
+        int code = SQLITE_OK;
+        const Shape shape = ShapeOf(db, code);
+        if (code != SQLITE_OK) return SqliteFailure(db, code);
+        if (shape == Shape::Foreign) return NotOurs("it is not an analytics store of this game");
+        isNew = shape == Shape::Empty;
+        return {};
+    };
+    steps.setUp = [this](sqlite3* db, bool isNew) { return PrepareTables(db, isNew); };
+    steps.detach = [this] { m_insert.reset(); };
+    OpenStoreFile(m_file, m_db, steps,
+                  {"Analytics", "this run's events are kept in memory only", "started a new event store"});
 }
 
 AnalyticsStore::~AnalyticsStore() {
     if (HasPending()) Flush();
 }
 
-std::string AnalyticsStore::Attach(bool& damaged) {
-    damaged = false;
-    std::error_code dirError;
-    if (m_file.has_parent_path()) std::filesystem::create_directories(m_file.parent_path(), dirError);
-
-    sqlite3* raw = nullptr;
-    int code =
-        sqlite3_open_v2(Shown(m_file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    m_db.reset(raw);
-    if (code != SQLITE_OK) return SqliteErrorText(raw, code);
-    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
-
-    const Shape shape = ShapeOf(m_db.get(), code);
-    if (code != SQLITE_OK) {
-        damaged = IsSqliteDamage(code);
-        return SqliteErrorText(m_db.get(), code);
-    }
-    if (shape == Shape::Foreign) {
-        damaged = true;
-        return "it is not an analytics store of this game";
-    }
-    // Write-ahead logging: a crash mid-write never loses what was committed before it. NORMAL sync
-    // keeps every commit through an app crash; only an operating-system crash may lose the last few.
-    code = sqlite3_exec(m_db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
-                        nullptr);
-    if (code != SQLITE_OK) {
-        damaged = IsSqliteDamage(code);
-        return SqliteErrorText(m_db.get(), code);
-    }
-    if (shape == Shape::Empty) {
-        code = sqlite3_exec(m_db.get(), (std::string("BEGIN;") + kCreateTables + "COMMIT;").c_str(), nullptr,
-                            nullptr, nullptr);
+StoreStatus AnalyticsStore::PrepareTables(sqlite3* db, bool isNew) {
+    if (isNew) {
+        const int code =
+            sqlite3_exec(db, (std::string("BEGIN;") + kCreateTables + "COMMIT;").c_str(), nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
-            const std::string text = SqliteErrorText(m_db.get(), code);
-            sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            damaged = IsSqliteDamage(code);
-            return text;
+            const auto failure = SqliteFailure(db, code);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failure;
         }
     }
     sqlite3_stmt* insert = nullptr;
-    code = sqlite3_prepare_v2(m_db.get(), kInsertEvent, -1, &insert, nullptr);
+    const int code = sqlite3_prepare_v2(db, kInsertEvent, -1, &insert, nullptr);
     m_insert.reset(insert);
-    if (code != SQLITE_OK) {
-        damaged = IsSqliteDamage(code);
-        return SqliteErrorText(m_db.get(), code);
-    }
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
     return {};
 }
 
@@ -209,8 +148,9 @@ bool AnalyticsStore::Flush() {
         m_flushed = m_events.size();
         return true;
     }
-    const std::string problem = WritePending();
-    if (!problem.empty()) {
+    const Status written = WritePending();
+    if (!written) {
+        const std::string& problem = written.Error();
         if (problem != m_lastFlushError)
             Log::Error("Analytics: could not write events to " + Shown(m_file) + " (" + problem +
                        "); they are kept and written again next frame");
@@ -223,14 +163,14 @@ bool AnalyticsStore::Flush() {
     return true;
 }
 
-std::string AnalyticsStore::WritePending() {
+Status AnalyticsStore::WritePending() {
     sqlite3* db = m_db.get();
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return SqliteErrorText(db, code);
+    if (code != SQLITE_OK) return Fail(SqliteErrorText(db, code));
     auto fail = [&](int failedCode) {
         std::string text = SqliteErrorText(db, failedCode);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return text;
+        return Fail(std::move(text));
     };
 
     std::int64_t run = m_run;
@@ -287,12 +227,10 @@ std::string AnalyticsStore::WritePending() {
     return {};
 }
 
-std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::path& file,
-                                                             std::string& error) {
+Result<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::path& file) {
     const std::string name = Shown(file);
     if (!PathExists(file)) {
-        error = name + " does not exist";
-        return std::nullopt;
+        return Fail(name + " does not exist");
     }
     // Read-write without create: a store in write-ahead mode is read through its -shm file, which
     // a read-only connection may not be able to set up. Nothing here writes.
@@ -305,18 +243,15 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
     }
     SqliteDatabase db(raw);
     if (code != SQLITE_OK) {
-        error = "cannot open " + name + ": " + SqliteErrorText(raw, code);
-        return std::nullopt;
+        return Fail("cannot open " + name + ": " + SqliteErrorText(raw, code));
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     const Shape shape = ShapeOf(db.get(), code);
     if (code != SQLITE_OK) {
-        error = "cannot read " + name + ": " + SqliteErrorText(db.get(), code);
-        return std::nullopt;
+        return Fail("cannot read " + name + ": " + SqliteErrorText(db.get(), code));
     }
     if (shape != Shape::Ours) {
-        error = name + " is not an analytics store of this game";
-        return std::nullopt;
+        return Fail(name + " is not an analytics store of this game");
     }
 
     Contents contents;
@@ -337,8 +272,7 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
         AnalyticsEvent e;
         const auto kind = ParseAnalyticsEventKind(ColumnText(row, 0));
         if (!kind) {
-            error = name + " holds an event of unknown kind \"" + ColumnText(row, 0) + "\"";
-            return std::nullopt;
+            return Fail(name + " holds an event of unknown kind \"" + ColumnText(row, 0) + "\"");
         }
         e.kind = *kind;
         e.name = ColumnText(row, 1);
@@ -349,8 +283,7 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
             const auto action = ParseAdAction(ColumnText(row, 4));
             const auto type = ParseAdType(ColumnText(row, 5));
             if (!action || !type) {
-                error = name + " holds an ad event with an unknown action or type";
-                return std::nullopt;
+                return Fail(name + " holds an ad event with an unknown action or type");
             }
             e.action = *action;
             e.adType = *type;
@@ -367,8 +300,7 @@ std::optional<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesyst
         contents.events.push_back(std::move(e));
     }
     if (code != SQLITE_DONE) {
-        error = "cannot read " + name + ": " + SqliteErrorText(db.get(), code);
-        return std::nullopt;
+        return Fail("cannot read " + name + ": " + SqliteErrorText(db.get(), code));
     }
     return contents;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
-#include "platform/engine/SqliteHandle.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
 
 namespace rr {
 
@@ -57,15 +57,14 @@ public:
     /// True when events reach the file.
     bool IsPersistent() const { return m_db != nullptr; }
 
-    /// Reads a store file without creating or changing it. Nothing (with `error` saying why) when
-    /// the file is missing, unreadable or not a store.
-    static std::optional<Contents> Read(const std::filesystem::path& file, std::string& error);
+    /// Reads a store file without creating or changing it; fails, saying why, when the file is
+    /// missing, unreadable or not a store.
+    static Result<Contents> Read(const std::filesystem::path& file);
 
 private:
-    // Opens m_file and makes sure it holds our tables; empty on success, else what went wrong,
-    // with `damaged` telling whether the file itself is bad (move it aside) or merely unusable.
-    std::string Attach(bool& damaged);
-    std::string WritePending();
+    // The last step of opening the file: the tables of a new store, the insert statement.
+    StoreStatus PrepareTables(sqlite3* db, bool isNew);
+    Status WritePending();
 
     std::filesystem::path m_file;
     // Declared before the statement so that it is finalized before the connection closes.

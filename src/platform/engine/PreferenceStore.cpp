@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
 
 namespace rr {
 namespace {
@@ -28,21 +28,9 @@ constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 // every later Flush() fail with it.
 constexpr std::size_t kMaxKeyBytes = std::size_t{1} << 20;
 
-// Only another copy of the game would hold the file; waiting long for it would only stall a frame.
-constexpr int kBusyTimeoutMs = 200;
-
-enum class Verdict {
-    Healthy,
-    Damaged,   // the bytes are bad or not ours: move the file aside and start again
-    Unusable,  // the file may well be fine but cannot be used now: leave it alone
-};
-
 using Values = std::map<std::string, int, std::less<>>;
 
-std::string Shown(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::string Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 // Keys may hold any bytes; an error line shows them readably.
 std::string ShownKey(std::string_view key) {
@@ -68,21 +56,7 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
     return sqlite3_bind_blob(statement, 1, bytes, static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    const int size = sqlite3_column_bytes(statement, column);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
-                           : std::string();
-}
-
-struct OpenResult {
-    Verdict verdict = Verdict::Healthy;
-    std::string reason;
-};
-
-OpenResult Failed(sqlite3* db, int code) {
-    return {IsSqliteDamage(code) ? Verdict::Damaged : Verdict::Unusable, SqliteErrorText(db, code)};
-}
+std::string ColumnText(sqlite3_stmt* statement, int column) { return SqliteColumnText(statement, column); }
 
 int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
     return sqlite3_prepare_v2(db, sql, -1, statement, nullptr);
@@ -94,35 +68,22 @@ struct Query {
     ~Query() { sqlite3_finalize(statement); }
 };
 
-OpenResult CheckIntegrity(sqlite3* db) {
-    Query query;
-    int code = Prepare(db, "PRAGMA integrity_check(1)", &query.statement);
-    if (code != SQLITE_OK) return Failed(db, code);
-    code = sqlite3_step(query.statement);
-    if (code != SQLITE_ROW) return Failed(db, code);
-    std::string first = ColumnText(query.statement, 0);
-    if (first == "ok") return {};
-    // SQLite's report spans lines; the log gets one.
-    std::replace(first.begin(), first.end(), '\n', ' ');
-    return {Verdict::Damaged, "integrity check failed: " + first};
-}
-
 // A file with no tables is a new save; one with our prefs table must have exactly its two columns.
-OpenResult CheckShape(sqlite3* db, bool& needsTable) {
+StoreStatus CheckShape(sqlite3* db, bool& needsTable) {
     bool hasPrefs = false;
     bool hasOthers = false;
     {
         Query query;
         int code = Prepare(db, "SELECT name FROM sqlite_master WHERE type = 'table'", &query.statement);
-        if (code != SQLITE_OK) return Failed(db, code);
+        if (code != SQLITE_OK) return SqliteFailure(db, code);
         while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
             (ColumnText(query.statement, 0) == "prefs" ? hasPrefs : hasOthers) = true;
         }
-        if (code != SQLITE_DONE) return Failed(db, code);
+        if (code != SQLITE_DONE) return SqliteFailure(db, code);
     }
     needsTable = !hasPrefs;
     if (!hasPrefs) {
-        if (hasOthers) return {Verdict::Damaged, "it holds other tables and no prefs table"};
+        if (hasOthers) return NotOurs("it holds other tables and no prefs table");
         return {};
     }
 
@@ -133,25 +94,25 @@ OpenResult CheckShape(sqlite3* db, bool& needsTable) {
     std::vector<Column> columns;
     Query query;
     int code = Prepare(db, "PRAGMA table_info(prefs)", &query.statement);
-    if (code != SQLITE_OK) return Failed(db, code);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
     while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
         columns.push_back({ColumnText(query.statement, 1), sqlite3_column_int(query.statement, 5) != 0});
     }
-    if (code != SQLITE_DONE) return Failed(db, code);
+    if (code != SQLITE_DONE) return SqliteFailure(db, code);
     const bool expected = columns.size() == 2 && columns[0].name == "key" && columns[0].key &&
                           columns[1].name == "value" && !columns[1].key;
-    if (!expected) return {Verdict::Damaged, "its prefs table does not have the columns (key, value)"};
+    if (!expected) return NotOurs("its prefs table does not have the columns (key, value)");
     return {};
 }
 
-OpenResult LoadRows(sqlite3* db, Values& values) {
+StoreStatus LoadRows(sqlite3* db, Values& values) {
     Query query;
     int code = Prepare(db, "SELECT key, value FROM prefs", &query.statement);
-    if (code != SQLITE_OK) return Failed(db, code);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
     while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
         sqlite3_stmt* row = query.statement;
         if (sqlite3_column_type(row, 0) != SQLITE_BLOB) {
-            return {Verdict::Damaged, "a key is stored as something other than bytes"};
+            return NotOurs("a key is stored as something other than bytes");
         }
         const void* bytes = sqlite3_column_blob(row, 0);
         const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
@@ -163,59 +124,11 @@ OpenResult LoadRows(sqlite3* db, Values& values) {
                              value >= std::numeric_limits<int>::min() &&
                              value <= std::numeric_limits<int>::max();
         if (!isInt32)
-            return {Verdict::Damaged,
-                    "key " + ShownKey(key) + " holds something other than a 32-bit integer"};
+            return NotOurs("key " + ShownKey(key) + " holds something other than a 32-bit integer");
         values[std::move(key)] = static_cast<int>(value);
     }
-    if (code != SQLITE_DONE) return Failed(db, code);
+    if (code != SQLITE_DONE) return SqliteFailure(db, code);
     return {};
-}
-
-OpenResult Execute(sqlite3* db, const char* sql) {
-    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Failed(db, code);
-    return {};
-}
-
-OpenResult UseWriteAheadLog(sqlite3* db) {
-    Query query;
-    int code = Prepare(db, "PRAGMA journal_mode=WAL", &query.statement);
-    if (code != SQLITE_OK) return Failed(db, code);
-    code = sqlite3_step(query.statement);
-    if (code != SQLITE_ROW) return Failed(db, code);
-    // SQLite reports the mode it kept when it cannot switch instead of failing.
-    const std::string mode = ColumnText(query.statement, 0);
-    if (mode != "wal")
-        return {Verdict::Unusable, "it cannot use write-ahead logging (journal mode stays " + mode + ")"};
-    return {};
-}
-
-using CompanionsPresent = std::array<bool, kSqliteCompanions.size()>;
-
-CompanionsPresent FindCompanions(const std::filesystem::path& file) {
-    CompanionsPresent present{};
-    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i)
-        present[i] = PathExists(PathWithSuffix(file, kSqliteCompanions[i]));
-    return present;
-}
-
-// Opening a file whose header asks for write-ahead logging creates an empty -wal and an -shm beside it
-// even when nothing is written. Those are ours, not part of what was found, so they do not move with it.
-void RemoveCompanionsCreatedSince(const std::filesystem::path& file, const CompanionsPresent& before) {
-    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i) {
-        if (before[i]) continue;
-        std::error_code ignored;
-        std::filesystem::remove(PathWithSuffix(file, kSqliteCompanions[i]), ignored);
-    }
-}
-
-// Why a damaged file stayed where it was.
-std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
-    if (moved.failedFrom.empty())
-        return "every name up to " + Shown(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) +
-               " is taken";
-    return "could not rename " + Shown(moved.failedFrom) + " to " + Shown(moved.failedTo) + ": " +
-           moved.failure.message();
 }
 
 }  // namespace
@@ -223,45 +136,23 @@ std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
-    const std::string name = Shown(m_file);
-    const CompanionsPresent companionsFound = FindCompanions(m_file);
-    bool damaged = false;
-    const std::string problem = Attach(damaged);
-    if (problem.empty()) return;
-    Detach();
-
-    if (!damaged) {
-        Log::Error("Preferences: cannot use " + name + " (" + problem +
-                   "); progress this session will not be saved");
-        return;
-    }
-
-    // Nothing read from a damaged file is trusted.
-    m_values.clear();
-    RemoveCompanionsCreatedSince(m_file, companionsFound);
-    const DamagedFileMove moved = MoveDamagedAside(m_file, kSqliteCompanions);
-    if (moved.target.empty()) {
-        Log::Error("Preferences: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
-                   MoveFailure(m_file, moved) +
-                   "); it was left as it is and progress this session will not be saved");
-        return;
-    }
-    std::string movedText = "moved it to " + Shown(moved.target);
-    for (const std::string& companion : moved.companionsMoved) {
-        movedText += ", its " + companion + " file to " + Shown(PathWithSuffix(moved.target, companion));
-    }
-    bool freshDamaged = false;
-    const std::string freshProblem = Attach(freshDamaged);
-    if (!freshProblem.empty()) {
-        Detach();
-        m_values.clear();
-        Log::Error("Preferences: " + name + " is damaged (" + problem + "); " + movedText +
-                   ", but a new one could not be created (" + freshProblem +
-                   "); progress this session will not be saved");
-        return;
-    }
-    Log::Error("Preferences: " + name + " is damaged (" + problem + "); " + movedText +
-               " and started with empty preferences");
+    StoreFileSteps steps;
+    // FULL syncs the log on every commit, so a flushed frame survives the game being killed or the
+    // machine losing power right after.
+    steps.synchronous = "FULL";
+    steps.checkContents = [this](sqlite3* db, bool& isNew) -> StoreStatus {
+        if (StoreStatus shape = CheckShape(db, isNew); !shape) return shape;
+        Values loaded;
+        if (!isNew)
+            if (StoreStatus rows = LoadRows(db, loaded); !rows) return rows;
+        // The file is good: what it holds is kept for this session, even if it cannot be written.
+        m_values = std::move(loaded);
+        return {};
+    };
+    steps.setUp = [this](sqlite3* db, bool isNew) { return PrepareStatements(db, isNew); };
+    steps.detach = [this] { Detach(); };
+    OpenStoreFile(m_file, m_db, steps,
+                  {"Preferences", "progress this session will not be saved", "started with empty preferences"});
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -330,13 +221,14 @@ bool PreferenceStore::IsDirty() const {
 
 bool PreferenceStore::Flush() {
     if (!IsDirty()) return true;
-    std::string failure = WritePending();
-    if (!failure.empty()) {
+    const Status written = WritePending();
+    if (!written) {
+        const std::string& failure = written.Error();
         if (failure != m_lastFlushError) {
             Log::Error("Preferences: could not save to " + Shown(m_file) + " (" + failure +
                        "); the changes are kept and saving will be retried");
         }
-        m_lastFlushError = std::move(failure);
+        m_lastFlushError = failure;
         return false;
     }
     if (!m_lastFlushError.empty()) Log::Info("Preferences: saving to " + Shown(m_file) + " works again");
@@ -354,96 +246,38 @@ bool PreferenceStore::IsPersistent() const {
     return m_db != nullptr;
 }
 
-std::string PreferenceStore::Attach(bool& damaged) {
-    damaged = false;
-    const auto report = [&damaged](const OpenResult& result) {
-        damaged = result.verdict == Verdict::Damaged;
-        return result.reason;
-    };
-    // An empty name would make SQLite open a temporary file that vanishes on close.
-    if (m_file.empty()) return "no file name was given";
-    const std::filesystem::path folder = m_file.parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) return "could not create the folder " + Shown(folder) + ": " + error.message();
+StoreStatus PreferenceStore::PrepareStatements(sqlite3* db, bool isNew) {
+    if (isNew) {
+        const int code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return SqliteFailure(db, code);
     }
-
-    std::error_code statusError;
-    const auto type = std::filesystem::status(m_file, statusError).type();
-    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
-        return "something other than a file is in its place";
-    }
-
-    sqlite3* raw = nullptr;
-    const std::u8string name = m_file.u8string();
-    const int code = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &raw,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    m_db.reset(raw);
-    if (code != SQLITE_OK) return SqliteErrorText(raw, code);
-    sqlite3* db = m_db.get();
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it: a
-    // damaged file is moved aside exactly as it was found.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    OpenResult result = CheckIntegrity(db);
-    if (result.verdict != Verdict::Healthy) return report(result);
-    bool needsTable = false;
-    result = CheckShape(db, needsTable);
-    if (result.verdict != Verdict::Healthy) return report(result);
-    Values loaded;
-    if (!needsTable) {
-        result = LoadRows(db, loaded);
-        if (result.verdict != Verdict::Healthy) return report(result);
-    }
-    // From here on the file is good: a failure to set it up for writing is not damage, and what it holds
-    // is kept for this session.
-    m_values = std::move(loaded);
-
-    if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
-    result = UseWriteAheadLog(db);
-    if (result.verdict != Verdict::Healthy) return result.reason;
-    // FULL syncs the log on every commit, so a flushed frame survives the game being killed or the
-    // machine losing power right after.
-    result = Execute(db, "PRAGMA synchronous=FULL");
-    if (result.verdict != Verdict::Healthy) return result.reason;
-    if (needsTable) {
-        result = Execute(db, kCreateTable);
-        if (result.verdict != Verdict::Healthy) return result.reason;
-    }
-
     sqlite3_stmt* put = nullptr;
-    int prepared = Prepare(db, kPut, &put);
+    int code = Prepare(db, kPut, &put);
     m_put.reset(put);
-    if (prepared != SQLITE_OK) return Failed(db, prepared).reason;
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
     sqlite3_stmt* erase = nullptr;
-    prepared = Prepare(db, kErase, &erase);
+    code = Prepare(db, kErase, &erase);
     m_erase.reset(erase);
-    if (prepared != SQLITE_OK) return Failed(db, prepared).reason;
-
-    // Healthy now, so closing may fold the log back into the file and remove it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
     return {};
 }
 
 void PreferenceStore::Detach() {
     m_put.reset();
     m_erase.reset();
-    m_db.reset();
     m_pending.clear();
     m_pendingClear = false;
 }
 
-std::string PreferenceStore::WritePending() {
+Status PreferenceStore::WritePending() {
     sqlite3* db = m_db.get();
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return SqliteErrorText(db, code);
+    if (code != SQLITE_OK) return Fail(SqliteErrorText(db, code));
     // The message is taken before ROLLBACK replaces it.
     const auto rollBack = [db](int failure) {
         std::string message = SqliteErrorText(db, failure);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return message;
+        return Fail(std::move(message));
     };
 
     if (m_pendingClear) {
@@ -461,7 +295,7 @@ std::string PreferenceStore::WritePending() {
         sqlite3_clear_bindings(statement);
         if (code != SQLITE_DONE) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return message;
+            return Fail(message);
         }
     }
     code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

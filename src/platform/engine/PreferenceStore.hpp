@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/SqliteHandle.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
 
 namespace rr {
 
@@ -64,11 +64,11 @@ public:
     bool IsPersistent() const;
 
 private:
-    // Opens m_file, checks it and loads it. Returns empty on success, otherwise what went wrong, with
-    // `damaged` telling whether the file itself is bad (and should be moved aside) or merely unusable.
-    std::string Attach(bool& damaged);
+    // The last step of opening the file: the table of a new save, the statements of Flush().
+    StoreStatus PrepareStatements(sqlite3* db, bool isNew);
+    // Forgets the statements and the writes pending on a connection that is being dropped.
     void Detach();
-    std::string WritePending();
+    Status WritePending();
 
     std::filesystem::path m_file;
     // Declared before the statements so they are finalized before the connection closes.

@@ -52,8 +52,7 @@ protected:
     }
 
     std::vector<AnalyticsEvent> Stored() const {
-        std::string error;
-        auto contents = AnalyticsStore::Read(StoreFile(), error);
+        auto contents = AnalyticsStore::Read(StoreFile());
         return contents ? contents->events : std::vector<AnalyticsEvent>{};
     }
 
@@ -205,9 +204,8 @@ TEST_F(AnalyticsServiceTest, EachRunStartsWithFreshSdkStateOverTheSameStore) {
     AppAnalytics::LogEvent("SecondRun");
     m_engine.reset();
 
-    std::string error;
-    const auto contents = AnalyticsStore::Read(StoreFile(), error);
-    ASSERT_TRUE(contents) << error;
+    const auto contents = AnalyticsStore::Read(StoreFile());
+    ASSERT_TRUE(contents) << contents.Error();
     EXPECT_EQ(contents->runs, 2);
     ASSERT_EQ(contents->events.size(), 2u);
     EXPECT_EQ(contents->events[0].name, "FirstRun");

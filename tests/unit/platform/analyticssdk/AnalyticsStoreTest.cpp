@@ -35,9 +35,8 @@ std::vector<std::string> Rows(const std::vector<AnalyticsEvent>& events) {
 }
 
 AnalyticsStore::Contents ReadOrFail(const fs::path& file) {
-    std::string error;
-    auto contents = AnalyticsStore::Read(file, error);
-    EXPECT_TRUE(contents) << error;
+    auto contents = AnalyticsStore::Read(file);
+    EXPECT_TRUE(contents) << contents.Error();
     return contents ? *contents : AnalyticsStore::Contents{};
 }
 
@@ -173,13 +172,13 @@ TEST_F(AnalyticsStoreTest, UnusableLocationKeepsTheRunInMemory) {
 }
 
 TEST_F(AnalyticsStoreTest, ReadingNeverCreatesOrAcceptsAStrangeFile) {
-    std::string error;
-    EXPECT_FALSE(AnalyticsStore::Read(File(), error));
-    EXPECT_EQ(error, File().string() + " does not exist");
+    const auto missing = AnalyticsStore::Read(File());
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Error(), File().string() + " does not exist");
     EXPECT_FALSE(fs::exists(File()));
 
     std::ofstream(File()) << "not a database";
-    EXPECT_FALSE(AnalyticsStore::Read(File(), error));
+    EXPECT_FALSE(AnalyticsStore::Read(File()));
     EXPECT_EQ(ReadBytes(File()), "not a database");
 }
 

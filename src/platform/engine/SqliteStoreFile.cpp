@@ -1,0 +1,181 @@
+#include "platform/engine/SqliteStoreFile.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "platform/engine/DamagedFile.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace rr {
+namespace {
+
+// Only another copy of the game would hold the file; waiting long for it would only stall a frame.
+constexpr int kBusyTimeoutMs = 200;
+
+StoreStatus Execute(sqlite3* db, const std::string& sql) {
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
+    return {};
+}
+
+/// The first row's first column of `sql`, as text.
+Result<std::string, StoreProblem> QueryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
+    code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) return SqliteFailure(db, code);
+    return SqliteColumnText(statement.get(), 0);
+}
+
+StoreStatus CheckIntegrity(sqlite3* db) {
+    auto first = QueryText(db, "PRAGMA integrity_check(1)");
+    if (!first) return Fail(first.Error());
+    if (*first == "ok") return {};
+    // SQLite's report spans lines; the log gets one.
+    std::replace(first->begin(), first->end(), '\n', ' ');
+    return NotOurs("integrity check failed: " + *first);
+}
+
+StoreStatus UseWriteAheadLog(sqlite3* db) {
+    auto mode = QueryText(db, "PRAGMA journal_mode=WAL");
+    if (!mode) return Fail(mode.Error());
+    // SQLite reports the mode it kept when it cannot switch instead of failing.
+    if (*mode != "wal")
+        return Fail(StoreProblem{false, "it cannot use write-ahead logging (journal mode stays " + *mode + ")"});
+    return {};
+}
+
+StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
+    // An empty name would make SQLite open a temporary file that vanishes on close.
+    if (file.empty()) return Fail(StoreProblem{false, "no file name was given"});
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return Fail(StoreProblem{false, "could not create the folder " + ShownPath(folder) + ": " + error.message()});
+    }
+    std::error_code statusError;
+    const auto type = std::filesystem::status(file, statusError).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+        return Fail(StoreProblem{false, "something other than a file is in its place"});
+
+    sqlite3* raw = nullptr;
+    const std::string name = ShownPath(file);
+    const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
+    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    if (StoreStatus s = CheckIntegrity(raw); !s) return s;
+    bool isNew = false;
+    if (StoreStatus s = steps.checkContents(raw, isNew); !s) return s;
+    // From here on the file is good: a failure to set it up for writing is not damage.
+    const auto notDamage = [](StoreStatus s) -> StoreStatus {
+        if (s) return s;
+        return Fail(StoreProblem{false, s.Error().reason});
+    };
+    if (sqlite3_db_readonly(raw, "main") == 1) return Fail(StoreProblem{false, "the file is read-only"});
+    if (StoreStatus s = notDamage(UseWriteAheadLog(raw)); !s) return s;
+    if (StoreStatus s = notDamage(Execute(raw, std::string("PRAGMA synchronous=") + steps.synchronous)); !s) return s;
+    if (StoreStatus s = notDamage(steps.setUp(raw, isNew)); !s) return s;
+    // Healthy now, so closing may fold the log back into the file and remove it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+void Detach(SqliteDatabase& db, const StoreFileSteps& steps) {
+    if (steps.detach) steps.detach();  // statements first: they belong to the connection
+    db.reset();
+}
+
+using CompanionsPresent = std::array<bool, kSqliteCompanions.size()>;
+
+CompanionsPresent FindCompanions(const std::filesystem::path& file) {
+    CompanionsPresent present{};
+    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i)
+        present[i] = PathExists(PathWithSuffix(file, kSqliteCompanions[i]));
+    return present;
+}
+
+// Opening a file whose header asks for write-ahead logging creates an empty -wal and an -shm beside
+// it even when nothing is written. Those are ours, not part of what was found, so they do not move with it.
+void RemoveCompanionsCreatedSince(const std::filesystem::path& file, const CompanionsPresent& before) {
+    for (std::size_t i = 0; i < kSqliteCompanions.size(); ++i) {
+        if (before[i]) continue;
+        std::error_code ignored;
+        std::filesystem::remove(PathWithSuffix(file, kSqliteCompanions[i]), ignored);
+    }
+}
+
+// Why a damaged file stayed where it was.
+std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
+    if (moved.failedFrom.empty())
+        return "every name up to " + ShownPath(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) + " is taken";
+    return "could not rename " + ShownPath(moved.failedFrom) + " to " + ShownPath(moved.failedTo) + ": " +
+           moved.failure.message();
+}
+
+}  // namespace
+
+Failure<StoreProblem> SqliteFailure(sqlite3* db, int code) {
+    return Fail(StoreProblem{IsSqliteDamage(code), SqliteErrorText(db, code)});
+}
+
+Failure<StoreProblem> NotOurs(std::string reason) { return Fail(StoreProblem{true, std::move(reason)}); }
+
+bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
+                   const StoreFileWords& words) {
+    const std::string owner(words.owner), lost(words.lost), name = ShownPath(file);
+    const CompanionsPresent companionsFound = FindCompanions(file);
+    const StoreStatus first = Attach(file, db, steps);
+    if (first) return true;
+    Detach(db, steps);
+    const StoreProblem& problem = first.Error();
+    if (!problem.damaged) {
+        Log::Error(owner + ": cannot use " + name + " (" + problem.reason + "); " + lost);
+        return false;
+    }
+
+    RemoveCompanionsCreatedSince(file, companionsFound);
+    const DamagedFileMove moved = MoveDamagedAside(file, kSqliteCompanions);
+    if (moved.target.empty()) {
+        Log::Error(owner + ": " + name + " is damaged (" + problem.reason + ") and could not be moved aside (" +
+                   MoveFailure(file, moved) + "); it was left as it is and " + lost);
+        return false;
+    }
+    std::string movedText = "moved it to " + ShownPath(moved.target);
+    for (const std::string& companion : moved.companionsMoved)
+        movedText += ", its " + companion + " file to " + ShownPath(PathWithSuffix(moved.target, companion));
+
+    const StoreStatus fresh = Attach(file, db, steps);
+    if (!fresh) {
+        Detach(db, steps);
+        Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + movedText +
+                   ", but a new one could not be created (" + fresh.Error().reason + "); " + lost);
+        return false;
+    }
+    Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + movedText + " and " +
+               std::string(words.freshStart));
+    return true;
+}
+
+std::string SqliteColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                           : std::string();
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace rr

@@ -1,0 +1,70 @@
+#pragma once
+// The one way the game opens an SQLite file that it keeps its data in (save.db, analytics.db),
+// so every store gets the same care:
+//
+//   1. the folder is made; only a regular file (or none yet) is opened: a folder, a FIFO or a
+//      device in its place is refused without touching it
+//   2. a short busy timeout; no checkpoint on close until the file has passed its checks, so a
+//      damaged file is moved aside exactly as it was found
+//   3. SQLite's integrity check, then the store's own check of its tables (and its reading of
+//      what it keeps)
+//   4. a read-only file is refused; write-ahead logging is switched on and verified (SQLite keeps
+//      its old mode instead of failing); the store's synchronous level is set
+//   5. the store's set-up: the tables of a new file, its prepared statements
+//
+// A file that fails for its own bytes (damaged, or not this store's) is moved aside as
+// FILE.damaged-N with its -wal, -shm and -journal and a fresh one is opened in its place; one that
+// cannot be used for another reason (read-only, disk full, locked) is left alone. Either way one
+// error line says what happened and what it means for the player.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Result.hpp"
+#include "platform/engine/SqliteHandle.hpp"
+
+namespace rr {
+
+/// Why a store's file could not be used, and whether its bytes are to blame.
+struct StoreProblem {
+    bool damaged = false;
+    std::string reason;
+};
+using StoreStatus = Result<void, StoreProblem>;
+
+/// A failure of an SQLite call on `db`: damage when SQLite says the file is corrupt or not a database.
+Failure<StoreProblem> SqliteFailure(sqlite3* db, int code);
+/// A file that is not this store's: damage, with `reason`.
+Failure<StoreProblem> NotOurs(std::string reason);
+
+struct StoreFileSteps {
+    /// "FULL" (a commit survives power loss) or "NORMAL" (it survives the app being killed).
+    const char* synchronous = "FULL";
+    /// Step 3, after the integrity check: the store's tables, or none at all (then `isNew`).
+    std::function<StoreStatus(sqlite3* db, bool& isNew)> checkContents;
+    /// Step 5.
+    std::function<StoreStatus(sqlite3* db, bool isNew)> setUp;
+    /// Drops what the store holds from a failed attempt (statements prepared on `db`, values read).
+    std::function<void()> detach;
+};
+
+/// How the error lines speak of the store: "Preferences: ... ; progress this session will not be saved".
+struct StoreFileWords {
+    std::string_view owner;      ///< "Preferences"
+    std::string_view lost;       ///< "progress this session will not be saved"
+    std::string_view freshStart; ///< "started with empty preferences"
+};
+
+/// Opens `file` into `db` with the steps above, moving a damaged file aside and starting afresh.
+/// False (after one error line) when the store has to do without its file this run.
+bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
+                   const StoreFileWords& words);
+
+/// A column as text; empty for NULL.
+std::string SqliteColumnText(sqlite3_stmt* statement, int column);
+/// The path as the log shows it (UTF-8).
+std::string ShownPath(const std::filesystem::path& path);
+
+}  // namespace rr
