@@ -233,7 +233,8 @@ void AddExpectCommands(PlayCommands& c) {
         RequireArgs(a, 1, 1, "expect timescale X");
         const double want = NumberArg(a[0], "X");
         const double actual = ctx.GetEngine().Clock().timeScale;
-        if (std::fabs(actual - want) > 1e-4) throw ExpectationFailed("timescale " + Unquote(a[0]), Json(actual).dump());
+        if (std::fabs(actual - want) > kNumberTolerance)
+            throw ExpectationFailed("timescale " + Unquote(a[0]), Json(actual).dump());
     });
     c.Add("expect scene", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "expect scene NAME|INDEX");
@@ -247,7 +248,7 @@ void AddExpectCommands(PlayCommands& c) {
         RequireArgs(a, 2, 2, "expect volume PATH X");
         const double want = NumberArg(a[1], "X");
         const AudioSource& source = ctx.ResolveComponent<AudioSource>(a[0], "AudioSource");
-        if (std::fabs(source.volume - want) > 1e-4)
+        if (std::fabs(source.volume - want) > kNumberTolerance)
             throw ExpectationFailed("volume " + Unquote(a[1]), Json(source.volume).dump());
     });
     c.Add("expect played", [](PlayContext& ctx, const Args& a) {

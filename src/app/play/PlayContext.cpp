@@ -41,7 +41,7 @@ Json ParseValue(const std::string& word) {
 
 bool Matches(const Json& actual, const Json& expected) {
     if (actual.is_number() && expected.is_number())
-        return std::fabs(actual.get<double>() - expected.get<double>()) <= 1e-4;
+        return std::fabs(actual.get<double>() - expected.get<double>()) <= kNumberTolerance;
     if (actual.is_array() && expected.is_array()) {
         if (actual.size() != expected.size()) return false;
         for (std::size_t i = 0; i < actual.size(); ++i)

@@ -68,7 +68,11 @@ private:
 nlohmann::json ParseValue(const std::string& word);
 /// The text of a word, without the quotes a quoted word keeps.
 std::string Unquote(const std::string& word);
-/// Whether an actual value matches an expected one (numbers within 1e-4, arrays element-wise).
+/// How far a number read from the game may be from the one a script expects and still match.
+inline constexpr double kNumberTolerance = 1e-4;
+
+/// Whether an actual value matches an expected one (numbers within kNumberTolerance, arrays
+/// element-wise).
 bool Matches(const nlohmann::json& actual, const nlohmann::json& expected);
 
 }  // namespace rr::play

@@ -124,6 +124,48 @@ TEST_F(LifecycleTest, ComponentEnabledDuringUpdateStartsAndUpdatesFromTheNextFra
                                   "--", "C1.Start", "A.Update", "A.Update", "C.Update", "C1.Update"}));
 }
 
+TEST_F(LifecycleTest, ComponentReEnabledDuringUpdateUpdatesFromTheNextFrame) {
+    LoadLifecycle();
+    ProbeOf("c1").SetEnabled(true);
+    Frame();
+    ProbeOf("c1").SetEnabled(false);
+    // Already started, so the re-enable puts it straight back on the update list, behind the
+    // components this frame's loop still has to visit.
+    Probe::script.update = [this](Probe& p) {
+        if (&p == &ProbeOf("a")) ProbeOf("c1").SetEnabled(true);
+    };
+    Journal().clear();
+    Frames(2);
+
+    EXPECT_EQ(Journal(), (Entries{"--", "A.Update", "C1.OnEnable", "A.Update", "C.Update",  //
+                                  "--", "A.Update", "A.Update", "C.Update", "C1.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedBeforeItsFirstFrameIsNeverStartedOrUpdated) {
+    LoadLifecycle();
+    ProbeOf("c1").SetEnabled(true);
+    TheEngine().Destroy(Object("c"));  // C1 goes with its parent
+    TheEngine().Destroy(*Object("a").Components()[1]);
+    Journal().clear();
+    Frames(2);
+
+    EXPECT_EQ(Journal(), (Entries{"--", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy", "C.OnDisable",
+                                  "C.OnDestroy", "C1.OnDisable", "C1.OnDestroy",  //
+                                  "--", "A.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierStartOfTheSameFrameIsNeverStarted) {
+    LoadLifecycle();
+    Probe::script.start = [this](Probe& p) {
+        if (&p == &ProbeOf("a")) TheEngine().Destroy(Object("c"));
+    };
+    Journal().clear();
+    Frame();
+
+    EXPECT_EQ(Journal(), (Entries{"--", "A.Start", "A.Start", "A.Update", "A.Update", "C.OnDisable",
+                                  "C.OnDestroy", "C1.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, AwakeThatHidesItsOwnObjectStopsTheRestOfItsLifecycleUntilShown) {
     bool hidden = false;
     Probe::script.awake = [&hidden](Probe& p) {
