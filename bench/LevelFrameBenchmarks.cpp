@@ -51,10 +51,11 @@ bool Over(Autopilot::State state) {
 bool StartLevel(Engine& engine, std::unique_ptr<Autopilot>& pilot, benchmark::State& state) {
     Selection::Reset();
     Selection::levelno = kLevel;
-    std::string error;
-    if ((engine.Build().Count() == 0 && !engine.ReadBuildList(error)) ||
-        !engine.LoadSceneNow("GamePlay", error)) {
-        state.SkipWithError(("cannot load the level scene: " + error).c_str());
+    Status ready;
+    if (engine.Build().Count() == 0) ready = engine.ReadBuildList();
+    if (ready) ready = engine.LoadSceneNow("GamePlay");
+    if (!ready) {
+        state.SkipWithError(("cannot load the level scene: " + ready.Error()).c_str());
         return false;
     }
     pilot = std::make_unique<Autopilot>();

@@ -24,8 +24,12 @@ std::string_view WebLinks::Key(WebPage page) {
 std::optional<std::string> WebLinks::Address(WebPage page, const std::filesystem::path& contentDir,
                                              std::string& error) {
     const std::string label(kFile);
-    nlohmann::json settings;
-    if (!SceneLoader::ReadJson(contentDir / kFile, label, settings, error)) return std::nullopt;
+    Result<nlohmann::json> read = SceneLoader::ReadJson(contentDir / kFile, label);
+    if (!read) {
+        error = read.Error();
+        return std::nullopt;
+    }
+    const nlohmann::json& settings = *read;
     const std::string name(Key(page));
     const std::string key = "links." + name;
     const auto links = settings.is_object() ? settings.find("links") : settings.end();

@@ -97,9 +97,8 @@ GameTour::GameTour(Engine& engine, TourSettings settings, TourListener listener)
 TourReport GameTour::Run() {
     m_report = {};
     m_report.skipLevel = m_settings.skipLevel;
-    std::string error;
-    if (!m_engine.LoadSceneNow(kSplashScene, error)) {
-        Stop("the app's first scene cannot be loaded: " + error);
+    if (const Status loaded = m_engine.LoadSceneNow(kSplashScene); !loaded) {
+        Stop("the app's first scene cannot be loaded: " + loaded.Error());
         return m_report;
     }
     if (!PassSplash()) return m_report;

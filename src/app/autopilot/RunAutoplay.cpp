@@ -146,7 +146,9 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
     std::string bootError;
     {
         Engine engine(settings);
-        if (engine.ReadBuildList(bootError)) {
+        if (const Status read = engine.ReadBuildList(); !read) {
+            bootError = read.Error();
+        } else {
             TourListener listener;
             listener.level = [&](const LevelResult& result) {
                 std::cout << result.Line() << std::endl;

@@ -8,9 +8,10 @@ namespace rr {
 
 int RunDemo(const EngineSettings& settings) {
     Engine engine(settings);
-    std::string error;
-    if (!engine.ReadBuildList(error) || !engine.LoadSceneNow("Demo", error)) {
-        std::cerr << "roadrules demo: " << error << '\n';
+    Status ready = engine.ReadBuildList();
+    if (ready) ready = engine.LoadSceneNow("Demo");
+    if (!ready) {
+        std::cerr << "roadrules demo: " << ready.Error() << '\n';
         return 1;
     }
     const std::uint64_t maxFrames = static_cast<std::uint64_t>(30.0 / settings.frameSeconds);

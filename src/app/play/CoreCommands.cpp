@@ -24,12 +24,12 @@ int IntArg(const std::string& word, const char* what) {
 
 void LoadScene(PlayContext& ctx, const std::string& which) {
     Engine& engine = ctx.GetEngine();
-    std::string error;
-    if (engine.Build().Count() == 0 && !engine.ReadBuildList(error)) throw ScriptError(error);
+    if (engine.Build().Count() == 0)
+        if (const Status read = engine.ReadBuildList(); !read) throw ScriptError(read.Error());
     const std::string scene = Unquote(which);
     const bool isIndex = !scene.empty() && std::all_of(scene.begin(), scene.end(), ::isdigit);
-    const bool ok = isIndex ? engine.LoadSceneNow(std::stoi(scene), error) : engine.LoadSceneNow(scene, error);
-    if (!ok) throw ScriptError(error);
+    const Status loaded = isIndex ? engine.LoadSceneNow(std::stoi(scene)) : engine.LoadSceneNow(scene);
+    if (!loaded) throw ScriptError(loaded.Error());
     ctx.SetBooted();
 }
 

@@ -6,22 +6,19 @@
 
 namespace rr {
 
-std::optional<BuildList> BuildList::Read(const std::filesystem::path& contentDir, std::string& error) {
-    nlohmann::json doc;
-    if (!SceneLoader::ReadJson(contentDir / "build.json", "build.json", doc, error)) return std::nullopt;
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        error = "build.json: expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
-        return std::nullopt;
-    }
+Result<BuildList> BuildList::Read(const std::filesystem::path& contentDir) {
+    Result<nlohmann::json> read = SceneLoader::ReadJson(contentDir / "build.json", "build.json");
+    if (!read) return Fail(read.Error());
+    nlohmann::json& doc = *read;
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        return Fail("build.json: expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}");
     BuildList list;
     const auto& scenes = doc["scenes"];
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const auto& s = scenes[i];
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string()) {
-            error = "build.json: scenes[" + std::to_string(i) + "]: expected {\"name\": string, \"file\": string}";
-            return std::nullopt;
-        }
+            !s["file"].is_string())
+            return Fail("build.json: scenes[" + std::to_string(i) + "]: expected {\"name\": string, \"file\": string}");
         list.Add({s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
     return list;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Result.hpp"
+
 namespace rr {
 
 struct BuildScene {
@@ -17,8 +19,8 @@ struct BuildScene {
 
 class BuildList {
 public:
-    /// Reads `contentDir/build.json`; on failure `error` says what and where.
-    static std::optional<BuildList> Read(const std::filesystem::path& contentDir, std::string& error);
+    /// Reads `contentDir/build.json`; a failure says what and where.
+    static Result<BuildList> Read(const std::filesystem::path& contentDir);
 
     std::size_t Count() const { return m_scenes.size(); }
     const BuildScene* At(int index) const;

@@ -273,11 +273,11 @@ void Engine::TearDown(Component& c) {
 
 // --- scenes ---------------------------------------------------------------------------------
 
-bool Engine::ReadBuildList(std::string& error) {
-    auto build = BuildList::Read(m_settings.contentDir, error);
-    if (!build) return false;
-    m_build = std::move(*build);
-    return true;
+Status Engine::ReadBuildList() {
+    Result<BuildList> build = BuildList::Read(m_settings.contentDir);
+    if (!build) return Fail(build.Error());
+    m_build = build.Take();
+    return {};
 }
 
 void Engine::RequestLoad(int buildIndex) { m_loadRequest = buildIndex; }
@@ -286,37 +286,28 @@ void Engine::RequestLoad(std::string name) { m_loadRequest = std::move(name); }
 void Engine::ProcessLoadRequest() {
     LoadRequest request = std::exchange(m_loadRequest, {});
     if (std::holds_alternative<std::monostate>(request)) return;
-    std::string error;
-    const bool ok = std::holds_alternative<int>(request) ? LoadSceneNow(std::get<int>(request), error)
-                                                         : LoadSceneNow(std::get<std::string>(request), error);
-    if (!ok) Log::Error(error);
+    const Status loaded = std::holds_alternative<int>(request) ? LoadSceneNow(std::get<int>(request))
+                                                               : LoadSceneNow(std::get<std::string>(request));
+    if (!loaded) Log::Error(loaded.Error());
 }
 
-bool Engine::LoadSceneNow(std::string_view name, std::string& error) {
+Status Engine::LoadSceneNow(std::string_view name) {
     const int index = m_build.IndexOf(name);
-    if (index < 0) {
-        error = "scene load: no scene named \"" + std::string(name) + "\" in the build";
-        return false;
-    }
-    return LoadScene(index, error);
+    if (index < 0) return Fail("scene load: no scene named \"" + std::string(name) + "\" in the build");
+    return LoadScene(index);
 }
 
-bool Engine::LoadSceneNow(int buildIndex, std::string& error) { return LoadScene(buildIndex, error); }
+Status Engine::LoadSceneNow(int buildIndex) { return LoadScene(buildIndex); }
 
-bool Engine::LoadScene(int buildIndex, std::string& error) {
+Status Engine::LoadScene(int buildIndex) {
     const BuildScene* entry = m_build.At(buildIndex);
-    if (!entry) {
-        error = "scene load: build index " + std::to_string(buildIndex) + " is outside the build of " +
-                std::to_string(m_build.Count()) + " scenes";
-        return false;
-    }
+    if (!entry)
+        return Fail("scene load: build index " + std::to_string(buildIndex) + " is outside the build of " +
+                    std::to_string(m_build.Count()) + " scenes");
     SceneLoadResult loaded = SceneLoader(m_settings.contentDir).Load(entry->file, entry->name, buildIndex);
-    if (!loaded.scene) {
-        error = loaded.error;
-        return false;
-    }
-    SetActiveScene(std::move(loaded.scene));
-    return true;
+    if (!loaded) return Fail(loaded.Error());
+    SetActiveScene(loaded.Take());
+    return {};
 }
 
 void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {

@@ -92,13 +92,13 @@ public:
     const FrameClock& Clock() const { return m_clock; }
 
     // --- scenes ----------------------------------------------------------------------------
-    /// Reads build.json; false (with `error`) when it is missing or bad.
-    bool ReadBuildList(std::string& error);
+    /// Reads build.json; fails when it is missing or bad.
+    Status ReadBuildList();
     const BuildList& Build() const { return m_build; }
     /// Loads a build scene now, outside any frame: when it returns, the scene's objects exist and
-    /// their Awake and OnEnable have run. On failure the current scene stays and `error` says why.
-    bool LoadSceneNow(int buildIndex, std::string& error);
-    bool LoadSceneNow(std::string_view name, std::string& error);
+    /// their Awake and OnEnable have run. On failure the current scene stays.
+    Status LoadSceneNow(int buildIndex);
+    Status LoadSceneNow(std::string_view name);
     /// Replaces the active scene with one built elsewhere (tests, the built-in demo), running
     /// Awake and OnEnable as a load does.
     void SetActiveScene(std::unique_ptr<Scene> scene);
@@ -190,7 +190,7 @@ private:
     void RunFrameEndHooks();
     void FlushDestroys();
     void ProcessLoadRequest();
-    bool LoadScene(int buildIndex, std::string& error);
+    Status LoadScene(int buildIndex);
     void ActivateScene(std::unique_ptr<Scene> scene);
     void UnloadActiveScene();
     /// OnDisable, OnDestroy and routine teardown for an object's hierarchy about to be freed.

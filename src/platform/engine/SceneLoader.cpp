@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Failure {
+struct LoadFailure {
     std::string file;
     std::string path;
     std::string message;
@@ -75,7 +75,7 @@ public:
         return true;
     }
 
-    Failure failure;
+    LoadFailure failure;
 
 private:
     bool Fail(const std::string& file, const std::string& path, std::string message) {
@@ -94,9 +94,9 @@ private:
         if (m_including.count(label))
             return Fail(file, at + ".include", "\"" + label + "\" is already being included: the includes form a loop");
 
-        auto doc = std::make_unique<Json>();
-        std::string error;
-        if (!SceneLoader::ReadJson(m_contentDir / rel, label, *doc, error)) return Fail(file, at + ".include", error);
+        Result<Json> read = SceneLoader::ReadJson(m_contentDir / rel, label);
+        if (!read) return Fail(file, at + ".include", read.Error());
+        auto doc = std::make_unique<Json>(read.Take());
         if (!doc->is_object() || !doc->contains("objects"))
             return Fail(label, "", "an included file is an object with \"objects\"");
         const Json& objects = (*doc)["objects"];
@@ -191,35 +191,30 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 
 }  // namespace
 
-bool SceneLoader::ParseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
+Result<Json> SceneLoader::ParseJson(const std::string& text, const std::string& label) {
     try {
-        out = Json::parse(text);
-        return true;
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 3: ..."
         const auto colon = what.find(": ");
         const std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        error = label + ": broken JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason;
-        return false;
+        return Fail(label + ": broken JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
     }
 }
 
-bool SceneLoader::ReadJson(const std::filesystem::path& path, const std::string& label, Json& out, std::string& error) {
+Result<Json> SceneLoader::ReadJson(const std::filesystem::path& path, const std::string& label) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = label + ": cannot read the file (" + path.string() + ")";
-        return false;
-    }
+    if (!in) return Fail(label + ": cannot read the file (" + path.string() + ")");
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseJson(text.str(), label, out, error);
+    return ParseJson(text.str(), label);
 }
 
 SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string name, int buildIndex) const {
     const std::string label = file.generic_string();
     std::ifstream in(m_contentDir / file, std::ios::binary);
-    if (!in) return {nullptr, label + ": cannot read the scene file (" + (m_contentDir / file).string() + ")"};
+    if (!in) return Fail(label + ": cannot read the scene file (" + (m_contentDir / file).string() + ")");
     std::ostringstream text;
     text << in.rdbuf();
     return LoadText(text.str(), label, std::move(name), buildIndex);
@@ -227,22 +222,22 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
-    Json doc;
-    std::string error;
-    if (!ParseJson(text, fileLabel, doc, error)) return {nullptr, error};
+    Result<Json> parsed = ParseJson(text, fileLabel);
+    if (!parsed) return Fail(parsed.Error());
+    Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects"))
-        return {nullptr, fileLabel + ": a scene file is an object with \"objects\""};
+        return Fail(fileLabel + ": a scene file is an object with \"objects\"");
     for (const auto& [key, value] : doc.items())
-        if (key != "objects") return {nullptr, fileLabel + ": " + key + ": unknown key of a scene file"};
+        if (key != "objects") return Fail(fileLabel + ": " + key + ": unknown key of a scene file");
 
     auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
     scene->SetLoading(true);
     Builder builder(m_contentDir, *scene, fileLabel);
     if (!builder.Objects(doc["objects"], fileLabel, "objects", nullptr) || !builder.SetFields()) {
-        const Failure& f = builder.failure;
-        return {nullptr, f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message};
+        const LoadFailure& f = builder.failure;
+        return Fail(f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message);
     }
-    return {std::move(scene), {}};
+    return scene;
 }
 
 }  // namespace rr

@@ -21,14 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Result.hpp"
 #include "platform/engine/Scene.hpp"
 
 namespace rr {
 
-struct SceneLoadResult {
-    std::unique_ptr<Scene> scene;  ///< null on failure
-    std::string error;             ///< "file: path: problem"
-};
+/// The scene, or "file: path: problem".
+using SceneLoadResult = Result<std::unique_ptr<Scene>>;
 
 class SceneLoader {
 public:
@@ -41,10 +40,9 @@ public:
     SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                              int buildIndex) const;
 
-    /// Reads a JSON file under the content directory; on failure `error` has file, line and column.
-    static bool ReadJson(const std::filesystem::path& path, const std::string& label, nlohmann::json& out,
-                         std::string& error);
-    static bool ParseJson(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error);
+    /// Reads a JSON file; a failure names `label` and, for broken JSON, the line and column.
+    static Result<nlohmann::json> ReadJson(const std::filesystem::path& path, const std::string& label);
+    static Result<nlohmann::json> ParseJson(const std::string& text, const std::string& label);
 
 private:
     std::filesystem::path m_contentDir;

@@ -85,8 +85,8 @@ protected:
         const std::string text = R"({"objects": [)" + objects +
                                  R"(, {"id": "asker", "name": "Asker", "components": [{"type": "Text"}]}]})";
         SceneLoadResult loaded = SceneLoader(".").LoadText(text, "ads.json", "Ads", 0);
-        if (!loaded.scene) throw std::runtime_error("fixture scene: " + loaded.error);
-        m_engine->SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error("fixture scene: " + loaded.Error());
+        m_engine->SetActiveScene(loaded.Take());
     }
 
     AdmobManager* Manager() const {

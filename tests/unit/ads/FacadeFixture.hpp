@@ -100,8 +100,8 @@ protected:
     void Load(const std::string& objects, int buildIndex = 0) {
         SceneLoadResult loaded = SceneLoader(".").LoadText("{\"objects\": [" + objects + "]}", "fixture.json",
                                                            "Fixture", buildIndex);
-        if (!loaded.scene) throw std::runtime_error("fixture scene: " + loaded.error);
-        m_engine->SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error("fixture scene: " + loaded.Error());
+        m_engine->SetActiveScene(loaded.Take());
     }
     /// The ad objects and `extra` objects, then the manager's start-up loads.
     void StartAds(const AdTables& tables = {}, const std::string& extra = "") {

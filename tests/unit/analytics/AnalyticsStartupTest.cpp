@@ -48,8 +48,8 @@ protected:
     void Load(const std::string& objects) {
         SceneLoadResult loaded =
             SceneLoader(".").LoadText("{\"objects\": " + objects + "}", "analytics.json", "Scene", 0);
-        if (!loaded.scene) throw std::runtime_error("fixture scene: " + loaded.error);
-        m_engine->SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error("fixture scene: " + loaded.Error());
+        m_engine->SetActiveScene(loaded.Take());
     }
 
     void Frames(int count) { m_engine->RunFrames(static_cast<std::uint64_t>(count)); }

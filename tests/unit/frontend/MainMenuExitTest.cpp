@@ -18,11 +18,11 @@ protected:
     MainMenuExitTest() : m_engine(Settings()) {
         SceneLoadResult loaded =
             SceneLoader(m_engine.Settings().contentDir).Load("scenes/MainMenu.json", "MainMenu", 1);
-        if (!loaded.scene) {
-            ADD_FAILURE() << loaded.error;
+        if (!loaded) {
+            ADD_FAILURE() << loaded.Error();
             return;
         }
-        m_engine.SetActiveScene(std::move(loaded.scene));
+        m_engine.SetActiveScene(loaded.Take());
         m_engine.RunFrame();
     }
     ~MainMenuExitTest() override { Log::SetConsole(true); }

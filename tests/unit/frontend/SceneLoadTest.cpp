@@ -18,8 +18,8 @@ TEST(SceneLoadTest, LoadsBuildSceneOneAtTheEndOfItsScenesFirstFrame) {
     EngineSettings settings;
     settings.contentDir = ROADRULES_SOURCE_DIR "/tests/fixtures/engine";
     Engine engine(settings);
-    std::string error;
-    ASSERT_TRUE(engine.ReadBuildList(error)) << error;
+    const Status read = engine.ReadBuildList();
+    ASSERT_TRUE(read) << read.Error();
 
     auto scene = std::make_unique<Scene>("Leader", -1);
     scene->CreateObject("Loader").AddComponent<SceneLoad>();

@@ -37,8 +37,8 @@ protected:
     void Load(const std::string& objects) {
         SceneLoadResult loaded =
             SceneLoader(".").LoadText("{\"objects\": " + objects + "}", "fixture.json", "Fixture", 2);
-        if (!loaded.scene) throw std::runtime_error("fixture scene: " + loaded.error);
-        m_engine->SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error("fixture scene: " + loaded.Error());
+        m_engine->SetActiveScene(loaded.Take());
         Log::ClearCapture();
     }
 

@@ -31,9 +31,9 @@ protected:
         EngineSettings settings;
         settings.contentDir = ROADRULES_SOURCE_DIR "/tests/fixtures/ui";
         m_engine.emplace(settings);
-        std::string error;
-        if (!m_engine->ReadBuildList(error) || !m_engine->LoadSceneNow("Alert", error))
-            throw std::runtime_error("alert fixture: " + error);
+        Status ready = m_engine->ReadBuildList();
+        if (ready) ready = m_engine->LoadSceneNow("Alert");
+        if (!ready) throw std::runtime_error("alert fixture: " + ready.Error());
     }
 
     Engine& TheEngine() { return *m_engine; }
@@ -284,7 +284,8 @@ TEST_F(AlertMessageTest, DisablingRemovesTheClickToCloseAndEnablingAddsItBack) {
 
 TEST_F(AlertMessageTest, ASecondDialogDestroysItsOwnObjectAndTheFirstStaysShared) {
     std::string error;
-    ASSERT_TRUE(TheEngine().LoadSceneNow("TwoAlerts", error)) << error;
+    const Status twoAlerts = TheEngine().LoadSceneNow("TwoAlerts");
+    ASSERT_TRUE(twoAlerts) << twoAlerts.Error();
     AlertMessage* first = Object("alertCanvas").GetComponent<AlertMessage>();
     EXPECT_EQ(AlertMessage::instance.Get(), first);
     const Ref<GameObject> extra = &Object("extraAlert");
@@ -296,7 +297,8 @@ TEST_F(AlertMessageTest, ASecondDialogDestroysItsOwnObjectAndTheFirstStaysShared
     TheEngine().Destroy(Object("alertCanvas"));
     TheEngine().RunFrame();
     EXPECT_FALSE(AlertMessage::instance);
-    ASSERT_TRUE(TheEngine().LoadSceneNow("Alert", error)) << error;
+    const Status alert = TheEngine().LoadSceneNow("Alert");
+    ASSERT_TRUE(alert) << alert.Error();
     EXPECT_EQ(AlertMessage::instance.Get(), &Alert());
 }
 

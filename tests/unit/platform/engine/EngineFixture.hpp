@@ -38,8 +38,7 @@ protected:
         if (settings.contentDir.empty() || settings.contentDir == EngineSettings{}.contentDir)
             settings.contentDir = FixtureContent();
         m_engine.emplace(std::move(settings));
-        std::string error;
-        if (!m_engine->ReadBuildList(error)) ADD_FAILURE() << error;
+        if (const Status read = m_engine->ReadBuildList(); !read) ADD_FAILURE() << read.Error();
     }
 
     Engine& TheEngine() { return *m_engine; }
@@ -47,13 +46,13 @@ protected:
     /// Loads a fixture scene file (relative to the fixture content) and makes it the active scene.
     void LoadFile(const std::string& file) {
         SceneLoadResult loaded = SceneLoader(FixtureContent()).Load(file, file, -1);
-        if (!loaded.scene) throw std::runtime_error("fixture scene failed to load: " + loaded.error);
-        m_engine->SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error("fixture scene failed to load: " + loaded.Error());
+        m_engine->SetActiveScene(loaded.Take());
     }
     /// Loads a scene of the fixture build list now.
     void LoadBuildScene(std::string_view name) {
-        std::string error;
-        if (!m_engine->LoadSceneNow(name, error)) throw std::runtime_error("fixture build scene: " + error);
+        if (const Status loaded = m_engine->LoadSceneNow(name); !loaded)
+            throw std::runtime_error("fixture build scene: " + loaded.Error());
     }
 
     void Frame() {

@@ -204,8 +204,8 @@ TEST_F(LifecycleTest, OnlyTypesThatOverrideUpdateAreVisitedEachFrame) {
                                      {"id": "q", "name": "Q", "components": [{"type": "QuietProbe"}]},
                                      {"id": "i", "name": "I", "components": [{"type": "InheritingProbe"}]}]})",
                                            "inline.json", "Inline", -1);
-    ASSERT_TRUE(loaded.scene) << loaded.error;
-    TheEngine().SetActiveScene(std::move(loaded.scene));
+    ASSERT_TRUE(loaded) << loaded.Error();
+    TheEngine().SetActiveScene(loaded.Take());
     Object("q").AddComponent<InheritingProbe>();  // added in code, not from a scene file
     Journal().clear();
     Frames(2);

@@ -40,10 +40,10 @@ TEST_P(BadSceneTest, GivesOneErrorNamingFilePathAndProblemAndNoScene) {
     const SceneLoadResult result = c.json ? loader.LoadText(c.json, "bad.json", "Bad", -1)
                                           : loader.Load(c.file, "Bad", -1);
 
-    EXPECT_EQ(result.scene, nullptr);
-    EXPECT_EQ(result.error.rfind(c.where, 0), 0u) << result.error;
-    EXPECT_NE(result.error.find(c.problem, std::string_view(c.where).size()), std::string::npos) << result.error;
-    EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Error().rfind(c.where, 0), 0u) << result.Error();
+    EXPECT_NE(result.Error().find(c.problem, std::string_view(c.where).size()), std::string::npos) << result.Error();
+    EXPECT_EQ(result.Error().find('\n'), std::string::npos) << "one line: " << result.Error();
     EXPECT_TRUE(Journal().empty()) << "a scene that failed to load runs no hook";
 }
 
@@ -163,10 +163,10 @@ TEST_F(SceneLoaderTest, DeeplyNestedObjectsNeverCrash) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         SceneLoadResult result = loader.LoadText(text, "deep.json", "Deep", -1);
-        const bool loaded = result.scene != nullptr;
-        const bool named = result.error.rfind("deep.json: objects[0]", 0) == 0;
+        const bool loaded = result.Ok();
+        const bool named = result.Error().rfind("deep.json: objects[0]", 0) == 0;
         if (loaded) {
-            TheEngine().SetActiveScene(std::move(result.scene));
+            TheEngine().SetActiveScene(result.Take());
             TheEngine().RunFrame();
             TheEngine().SetActiveScene(std::make_unique<Scene>("Empty", -1));
         }
@@ -184,9 +184,9 @@ TEST_F(SceneLoaderTest, DeeplyNestedObjectsNeverCrash) {
 // Knob), then levels/lamps.json's Lamp (whose probe points back at Switch).
 TEST_F(SceneLoaderTest, GoodSceneResolvesEveryReferenceAndRunsNothingUntilActivated) {
     SceneLoadResult result = loader.Load("scenes/refs.json", "Refs", 4);
-    ASSERT_NE(result.scene, nullptr) << result.error;
-    EXPECT_TRUE(result.error.empty());
-    Scene& scene = *result.scene;
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_TRUE(result.Error().empty());
+    Scene& scene = **result;
     EXPECT_EQ(scene.BuildIndex(), 4);
     EXPECT_TRUE(Journal().empty());
 
@@ -218,7 +218,7 @@ TEST_F(SceneLoaderTest, GoodSceneResolvesEveryReferenceAndRunsNothingUntilActiva
     EXPECT_NEAR(knob->Position().y, 5.0f, 1e-5f);
     EXPECT_NEAR(knob->Rotation(), 90.0f, 1e-5f);
 
-    TheEngine().SetActiveScene(std::move(result.scene));
+    TheEngine().SetActiveScene(result.Take());
     EXPECT_EQ(Journal(), (Entries{"Switch.Awake", "Switch.OnEnable", "Knob.Awake", "Knob.OnEnable", "Lamp.Awake",
                                   "Lamp.OnEnable"}));
 }

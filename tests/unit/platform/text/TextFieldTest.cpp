@@ -87,9 +87,9 @@ TEST(TextFieldSceneTest, ABadFieldInASceneNamesFileAndPath) {
     const char* scene = R"({"objects": [{"id": "t", "components": [
         {"type": "Text"}, {"type": "TextField", "overflowMode": "Clip"}]}]})";
     const SceneLoadResult loaded = SceneLoader(".").LoadText(scene, "menu.json", "menu", -1);
-    EXPECT_EQ(loaded.scene, nullptr);
-    EXPECT_NE(loaded.error.find("menu.json"), std::string::npos) << loaded.error;
-    EXPECT_NE(loaded.error.find("overflowMode"), std::string::npos) << loaded.error;
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.Error().find("menu.json"), std::string::npos) << loaded.Error();
+    EXPECT_NE(loaded.Error().find("overflowMode"), std::string::npos) << loaded.Error();
 }
 
 TEST(TextFieldSceneTest, AnUnknownFontIsAnErrorLineAndAnEmptyLayout) {

@@ -288,8 +288,8 @@ constexpr const char* kVanScene = R"({"objects": [
 
 TEST_F(CarControllerTest, APresetFromASceneFileDrivesByItsOwnSettings) {
     SceneLoadResult loaded = SceneLoader("content").LoadText(kVanScene, "van.json", "Van", -1);
-    ASSERT_TRUE(loaded.scene) << loaded.error;
-    engine.SetActiveScene(std::move(loaded.scene));
+    ASSERT_TRUE(loaded) << loaded.Error();
+    engine.SetActiveScene(loaded.Take());
     auto* van = Level().FindById("van")->GetComponent<CarController>();
     EXPECT_EQ(VehicleInput::ActivePlayer(), van);
     EXPECT_EQ(VehicleInput::Indicator(), IndicatorState::Left);
@@ -311,8 +311,8 @@ TEST_F(CarControllerTest, SettingsThatCannotWorkAreReportedAndRepaired) {
         {"type": "CarController", "lateralGrip": 1.5, "maxSpeed": -5}]},
       {"id": "ghost", "name": "Ghost", "components": [{"type": "CarController"}]}]})";
     SceneLoadResult loaded = SceneLoader("content").LoadText(scene, "bad.json", "Bad", -1);
-    ASSERT_TRUE(loaded.scene) << loaded.error;
-    engine.SetActiveScene(std::move(loaded.scene));
+    ASSERT_TRUE(loaded) << loaded.Error();
+    engine.SetActiveScene(loaded.Take());
     EXPECT_THAT(ErrorLines(),
                 ElementsAre("Rigidbody on Kart: drag -1 must be a number >= 0",
                             "BoxCollider on Kart: size [0, 2] must be at least 0.01 m each way; kept [1, 1]",
