@@ -17,7 +17,6 @@
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/text/TextComponents.hpp"
 #include "platform/vehicle/VehicleComponents.hpp"
-#include "state/Selection.hpp"
 #include "ui/UiRegistration.hpp"
 
 namespace rr {
@@ -26,7 +25,6 @@ void RegisterEverything() {
     RegisterEngineComponents();
     RegisterVehicleComponents();
     RegisterTextComponents();
-    Selection::Register();
     RegisterLevelComponents();
     RegisterAdSdk();
     RegisterAnalyticsSdk();

@@ -4,7 +4,7 @@
 namespace rr {
 
 /// Registers the front end's component types. Call at start-up, before any scene loads; calling
-/// it again changes nothing. MainScript's selection statics are published by Selection::Register.
+/// it again changes nothing. MainScript also publishes the selection's statics (MainScript.levelno).
 void RegisterFrontendComponents();
 
 }  // namespace rr

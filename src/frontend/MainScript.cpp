@@ -392,6 +392,12 @@ void MainScript::Describe(TypeBuilder<MainScript>& t) {
         .Op("SelectofGarage", &MainScript::SelectofGarage)
         // Run by name after a vehicle change (Invoke looks operations up in the registry).
         .Op("Delaybtns", &MainScript::Delaybtns);
+    // The selection itself lives in state/, where the level reads it without knowing the menu;
+    // scenes and play scripts know it as the menu's statics (MainScript.levelno).
+    t.Static("_index", &MainScript::_index)
+        .Static("levelno", &MainScript::levelno)
+        .Static("CSides", &MainScript::CSides)
+        .Static("Control", &MainScript::Control);
 }
 
 }  // namespace rr

@@ -146,7 +146,7 @@ public:
     /// already holds the vehicle on display.
     void SelectofGarage();
 
-    /// Fields and operations. The four selection statics are published by Selection.
+    /// Fields, operations and the four selection statics.
     static void Describe(TypeBuilder<MainScript>& t);
 
 private:

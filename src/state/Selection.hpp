@@ -1,7 +1,7 @@
 #pragma once
 // What the menu hands to the level across scene loads: vehicle, level, side and control scheme.
-// Process-wide, never saved, 0 at every start of the app. Play scripts and scenes read them as
-// MainScript's statics (MainScript.levelno).
+// Process-wide, never saved, 0 at every start of the app. The menu publishes them as its statics,
+// under the names below.
 
 namespace rr {
 
@@ -13,8 +13,6 @@ struct Selection {
 
     /// Back to the values of a fresh start.
     static void Reset() { _index = levelno = CSides = Control = 0; }
-    /// Publishes the four values as MainScript's statics.
-    static void Register();
 };
 
 }  // namespace rr
