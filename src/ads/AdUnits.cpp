@@ -2,18 +2,20 @@
 
 #include <utility>
 
+#include "platform/engine/NameTable.hpp"
+
 namespace rr {
 namespace {
 
 using BannerAdSize = _bannerAd::BannerAdSize;
 
-constexpr std::pair<BannerAdSize, std::string_view> kSizeNames[] = {
+constexpr auto kBannerAdSizeNames = MakeNameTable<BannerAdSize>({
     {BannerAdSize::Banner, "Banner"},
     {BannerAdSize::MediumRectangle, "MediumRectangle"},
     {BannerAdSize::IABBanner, "IABBanner"},
     {BannerAdSize::Leaderboard, "Leaderboard"},
     {BannerAdSize::adaptiveSize, "adaptiveSize"},
-};
+});
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
@@ -48,22 +50,17 @@ std::string TrimmedAdUnitId(std::string_view text) {
 }
 
 std::string BannerAdSizeText(BannerAdSize size) {
-    std::string text = std::to_string(static_cast<std::int32_t>(size));
-    for (const auto& [value, name] : kSizeNames)
-        if (value == size) return text + " (" + std::string(name) + ")";
-    return text;
+    return kBannerAdSizeNames.NumberedName(size);
 }
 
 ReadResult FieldCodec<BannerAdSize>::Read(const Json& j, BannerAdSize& out, const ReadContext& ctx) {
     if (j.is_string()) {
-        for (const auto& [value, name] : kSizeNames) {
-            if (j.get<std::string>() == name) {
-                out = value;
-                return {};
-            }
+        if (const auto size = kBannerAdSizeNames.ValueNamed(j.get<std::string>())) {
+            out = *size;
+            return {};
         }
-        return JsonError{"", "unknown banner size \"" + j.get<std::string>() +
-                                 "\" (Banner, MediumRectangle, IABBanner, Leaderboard or adaptiveSize)"};
+        return JsonError{"", "unknown banner size \"" + j.get<std::string>() + "\" (" +
+                                 kBannerAdSizeNames.Names(", ", " or ") + ")"};
     }
     std::int32_t number = 0;
     if (auto err = FieldCodec<int>::Read(j, number, ctx)) {

@@ -7,7 +7,6 @@
 #include <limits>
 #include <utility>
 
-#include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "platform/adsdk/MobileAds.hpp"
 #include "platform/adsdk/RequestConfiguration.hpp"
 #include "platform/engine/Application.hpp"
@@ -107,7 +106,7 @@ void AdmobManager::Start_UserConsent() {
 }
 
 void AdmobManager::InitializeGoogleMobileAdsConsent() {
-    PrintStatus("Google Mobile Ads gathering consent.", true);
+    LogStatus("Google Mobile Ads gathering consent.");
     GoogleMobileAdsConsentController* consent = _consentController.Get();
     if (!consent) return;  // Start_UserConsent has said so
     consent->GatherConsent(GoogleMobileAdsConsentController::ConsentCallback::Bind(
@@ -116,9 +115,9 @@ void AdmobManager::InitializeGoogleMobileAdsConsent() {
 
 void AdmobManager::OnConsentGathered(const std::optional<std::string>& error) {
     if (error)
-        PrintStatus("Failed to gather consent with error: " + *error, true);
+        LogStatus("Failed to gather consent with error: " + *error);
     else
-        PrintStatus("Google Mobile Ads consent updated.", true);
+        LogStatus("Google Mobile Ads consent updated.");
     // The outcome decides only whether a request configuration is set.
     InitializeGoogleMobileAds();
 }
@@ -135,18 +134,18 @@ void AdmobManager::InitializeGoogleMobileAds() {
         configuration.sameAppKeyEnabled = true;
         MobileAds::SetRequestConfiguration(configuration);
     }
-    PrintStatus("Google Mobile Ads Initializing.", true);
+    LogStatus("Google Mobile Ads Initializing.");
     MobileAds::Initialize(MobileAds::InitializationCallback::Bind(
         *this, [this](const std::optional<InitializationStatus>& status) { OnInitialized(status); }));
 }
 
 void AdmobManager::OnInitialized(const std::optional<InitializationStatus>& status) {
     if (!status) {
-        PrintStatus("Google Mobile Ads initialization failed.", true);
+        LogStatus("Google Mobile Ads initialization failed.");
         _isInitialized().reset();
         return;
     }
-    PrintStatus("Google Mobile Ads initialization complete.", true);
+    LogStatus("Google Mobile Ads initialization complete.");
     _isInitialized() = true;
     StartCoroutine(InitiliazeAdUnits());
     if (m_appStateSubscription != 0) AppStateEventNotifier::Unsubscribe(m_appStateSubscription);
@@ -179,29 +178,6 @@ void AdmobManager::PrintStatus(const std::string& _string, bool errorLog) {
         return;
     }
     Log::Info("<color=yellow>#ADs# </color> " + _string + "<color=yellow> #ADs#</color>");
-}
-
-bool AdmobManager::PassesUnitGuards(bool tableEmpty, std::string_view table) const {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return false;
-    }
-    if (tableEmpty) {
-        PrintStatus(std::string(table) + " is Null", true);
-        return false;
-    }
-    return true;
-}
-
-void AdmobManager::LogFirebaseEvent(const std::string& eventName, const std::string& parameterName,
-                                    const std::string& parameterValue) {
-    if (FirebaseAnalyticsHandler* handler = FirebaseAnalyticsHandler::Instance.Get())
-        handler->LogFirebaseEvent(eventName, parameterName, parameterValue);
-}
-
-std::int32_t AdmobManager::Low32Bits(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu));
 }
 
 void AdmobManager::Describe(TypeBuilder<AdmobManager>& t) {

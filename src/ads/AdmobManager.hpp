@@ -21,7 +21,9 @@
 //
 // Operations of the manager are defined by format: set-up in AdmobManager.cpp, then
 // AdmobManagerBanner.cpp, ...Interstitial.cpp, ...Rewarded.cpp, ...RewardedInterstitial.cpp and
-// ...AppOpen.cpp.
+// ...AppOpen.cpp. Every format runs its slots on the shared machinery of AdSlots.hpp (guards,
+// load, store, show, release, event reports); a format's file holds its settings (texts, what
+// its events report) and its operations, which forward to that machinery.
 
 #include <chrono>
 #include <cstdint>
@@ -169,43 +171,40 @@ private:
     Routine InitiliazeAdUnits();
     /// errorLog true wraps the text in the console's tag; either way a plain log line.
     static void PrintStatus(const std::string& _string, bool errorLog);
-    /// The first two guards of every slot operation, in their order: the low-memory flag, then an
-    /// empty unit table (named `table` in its status line). False when the operation must stop.
-    bool PassesUnitGuards(bool tableEmpty, std::string_view table) const;
+    /// A status line with the console's tag: how every message of the manager is written.
+    static void LogStatus(const std::string& text) { PrintStatus(text, true); }
     /// The device's local clock: follows the engine's real time, so headless runs are repeatable.
     static Clock::time_point LocalNow();
-    /// The low 32 bits of a paid value, as a signed 32-bit amount: what the analytics SDKs get.
-    static std::int32_t Low32Bits(std::int64_t value);
-    /// Sends the first analytics SDK's three-text event when its handler exists.
-    static void LogFirebaseEvent(const std::string& eventName, const std::string& parameterName,
-                                 const std::string& parameterValue);
 
     // --- per format ------------------------------------------------------------------------------
+    // Each format's slots run on AdSlots (AdSlots.hpp). Its settings are a struct derived from
+    // SlotFormat, defined in the format's own file.
+    struct SlotFormat {
+        using Host = AdmobManager;
+        static Component& Owner(AdmobManager& manager) { return manager; }
+        static bool LowRam(const AdmobManager& manager) { return manager.lowRam; }
+        static void Status(const std::string& text) { LogStatus(text); }
+        static constexpr std::string_view kReleasing{};
+    };
+    struct BannerFormat;
+    struct InterstitialFormat;
+    struct RewardedFormat;
+    struct RewardedInterstitialFormat;
+    struct AppOpenFormat;
+
     void Start_Banner();
     void HideBannersForOpenApp();
     void ShowBannersForOpenApp();
-    /// The shared guard of the four banner operations; false after its status line.
-    bool BannerGuard(const char* entryText, std::int32_t index, bool loadAndShow);
-    void AddBannerHandlers(BannerView& view, std::int32_t index);
-    void OnBannerPaid(std::int32_t index, const AdValue& value);
+    /// The loaded and load-failed handlers of the view in slot `index`.
+    void AddBannerLoadHandlers(BannerView& view, std::int32_t index);
 
     void Start_Interstitial();
-    void OnInterstitialLoaded(std::int32_t index, const std::shared_ptr<InterstitialAd>& ad,
-                              const std::optional<AdError>& error);
-
     void Start_Rewarded();
-    void OnRewardedLoaded(std::int32_t index, const std::shared_ptr<RewardedAd>& ad,
-                          const std::optional<AdError>& error);
-
     void Start_RewardedInterstitial();
-    void OnRewardedInterstitialLoaded(std::int32_t index, const std::shared_ptr<RewardedInterstitialAd>& ad,
-                                      const std::optional<AdError>& error);
-    /// Shows slot `index` of a ready rewarded interstitial; `logReward` for the variant without
-    /// a failure callback.
-    void ShowReadyRewardedInterstitial(std::int32_t index, Callback _reward, bool logReward);
 
     void Start_AppOpen();
-    void OnAppOpenLoaded(const std::shared_ptr<AppOpenAd>& ad, const std::optional<AdError>& error);
+    /// The rest of a load's completion, once the ad is stored: expiry, handlers, start-up showing.
+    void OnAppOpenLoaded(AppOpenAd& ad);
     void OnAppStateChanged(AppState state);
     void RegisterEventHandlers(AppOpenAd& ad);
 

@@ -6,12 +6,45 @@
 
 #include <string>
 
+#include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
-#include "platform/analyticssdk/AdAnalytics.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {
+
+// The app-open ad is one slot: its unit is a single record, never a table.
+struct AdmobManager::AppOpenFormat : SlotFormat {
+    using Ad = AppOpenAd;
+    static constexpr std::int32_t kSlot = 0;
+
+    static std::span<std::shared_ptr<AppOpenAd>> Slots(AdmobManager& m) { return {&m._appOpenAd, 1}; }
+    static std::span<const std::string> Ids(const AdmobManager& m) { return {&m._AppOpenAdId, 1}; }
+    static bool NoUnits(const AdmobManager&) { return false; }
+    /// After the ad closes or fails to show, the hidden banners come back and a new ad loads.
+    static void Reload(AdmobManager& m, std::int32_t) {
+        m.ShowBannersForOpenApp();
+        m.LoadAppOpenAd();
+    }
+    static void Loaded(AdmobManager& m, AppOpenAd& ad) { m.OnAppOpenLoaded(ad); }
+
+    static constexpr SlotGuard kGuard{};
+    static constexpr std::string_view kReleasing = "Destroying app open ad.";
+    static constexpr LoadReports kLoad{
+        .failed = "App open ad failed to load an ad with error : ",
+        .nothing = "Unexpected error: App open ad load event fired with  null ad and null error.",
+    };
+    static constexpr AdReports kReports{
+        .paid = {"", PaidLine::None, "AppOpen ", ", Formate = AppOpen, _AppOpen AdId = "},
+        .impression = "App open ad recorded an impression.",
+        .clicked = "App open ad was clicked.",
+        .opened = {"App open ad full screen content opened."},
+        .closed = {"App open ad full screen content closed."},
+        .showFailed = "App open ad failed to open full screen content with error : ",
+        .showFailedLine = FailLine::BeforeReload,
+    };
+};
+
 namespace {
 
 const char* TrueOrFalse(bool value) {
@@ -26,107 +59,57 @@ void AdmobManager::Start_AppOpen() {
 
 void AdmobManager::LoadAppOpenAd() {
     if (PlayerPrefs::GetInt(prefs::kPrivacy) == 0) return;
-    PrintStatus("Loading app open ad.", true);
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_appOpenAd) {
-        PrintStatus("Destroying app open ad.", true);
-        _appOpenAd->Destroy();
-        _appOpenAd = nullptr;
-    }
-    AppOpenAd::Load(_AppOpenAdId, AdRequest{},
-                    AppOpenAd::LoadCallback::Bind(
-                        *this, [this](const std::shared_ptr<AppOpenAd>& ad,
-                                      const std::optional<AdError>& error) { OnAppOpenLoaded(ad, error); }));
+    LogStatus("Loading app open ad.");
+    const AdSlots<AppOpenFormat> slots(*this);
+    if (slots.Check(AppOpenFormat::kSlot, AppOpenFormat::kGuard) != SlotCheck::Slot) return;
+    slots.Load(AppOpenFormat::kSlot);
 }
 
-void AdmobManager::OnAppOpenLoaded(const std::shared_ptr<AppOpenAd>& ad,
-                                   const std::optional<AdError>& error) {
-    if (error) {
-        PrintStatus("App open ad failed to load an ad with error : " + error->ToString(), true);
-        return;
-    }
-    if (!ad) {
-        PrintStatus("Unexpected error: App open ad load event fired with  null ad and null error.", true);
-        return;
-    }
-    PrintStatus("App open ad loaded with response : " + ad->GetResponseInfo().ToString(), true);
-    _appOpenAd = ad;
-    PrintStatus(std::string("showFirstOpen = ") + TrueOrFalse(showFirstOpen), true);
+void AdmobManager::OnAppOpenLoaded(AppOpenAd& ad) {
+    LogStatus("App open ad loaded with response : " + ad.GetResponseInfo().ToString());
+    LogStatus(std::string("showFirstOpen = ") + TrueOrFalse(showFirstOpen));
     _expireTime = LocalNow() + TIMEOUT;
-    RegisterEventHandlers(*ad);
+    RegisterEventHandlers(ad);
     if (!showFirstOpen && CanShowAppopenAtStartup) {
-        PrintStatus(std::string("showFirstOpen = ") + TrueOrFalse(showFirstOpen), true);
+        LogStatus(std::string("showFirstOpen = ") + TrueOrFalse(showFirstOpen));
         ShowAdIfAvailable();
         showFirstOpen = true;
     }
 }
 
 void AdmobManager::ShowAdIfAvailable() {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
+    const AdSlots<AppOpenFormat> slots(*this);
+    if (slots.Check(AppOpenFormat::kSlot, AppOpenFormat::kGuard) != SlotCheck::Slot) return;
     if (!canShowAppOpen) {
         canShowAppOpen = true;
         return;
     }
-    if (_appOpenAd && _appOpenAd->CanShowAd() && LocalNow() < _expireTime) {
-        PrintStatus("Showing app open ad.", true);
-        _appOpenAd->Show();
+    AppOpenAd* ad = slots.ReadyAd(AppOpenFormat::kSlot);
+    if (ad && LocalNow() < _expireTime) {
+        LogStatus("Showing app open ad.");
+        ad->Show();
         HideBannersForOpenApp();
         return;
     }
     LoadAppOpenAd();
-    PrintStatus("App open ad is not ready yet.", true);
+    LogStatus("App open ad is not ready yet.");
 }
 
 void AdmobManager::OnAppStateChanged(AppState state) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    PrintStatus("App State changed to : " + std::string(AppStateName(state)), true);
+    const AdSlots<AppOpenFormat> slots(*this);
+    if (slots.Check(AppOpenFormat::kSlot, AppOpenFormat::kGuard) != SlotCheck::Slot) return;
+    LogStatus("App State changed to : " + std::string(AppStateName(state)));
     if (state == AppState::Foreground) ShowAdIfAvailable();
 }
 
 void AdmobManager::RegisterEventHandlers(AppOpenAd& ad) {
-    ad.OnAdPaid().Add(AdCallback<AdValue>::Bind(*this, [this](const AdValue& value) {
-        const std::int32_t amount = Low32Bits(value.value);
-        AdAnalytics::LogBusinessEvent(value.currencyCode, amount, "AppOpen ", _AppOpenAdId, "");
-        LogFirebaseEvent("adValue.CurrencyCode = " + value.currencyCode,
-                         ", adValue.Value = " + std::to_string(amount),
-                         ", Formate = AppOpen, _AppOpen AdId = " + _AppOpenAdId);
-    }));
-    ad.OnAdImpressionRecorded().Add(
-        AdCallback<>::Bind(*this, [] { PrintStatus("App open ad recorded an impression.", true); }));
-    ad.OnAdClicked().Add(AdCallback<>::Bind(*this, [] { PrintStatus("App open ad was clicked.", true); }));
-    ad.OnAdFullScreenContentOpened().Add(
-        AdCallback<>::Bind(*this, [] { PrintStatus("App open ad full screen content opened.", true); }));
-    ad.OnAdFullScreenContentClosed().Add(AdCallback<>::Bind(*this, [this] {
-        ShowBannersForOpenApp();
-        LoadAppOpenAd();
-        PrintStatus("App open ad full screen content closed.", true);
-    }));
-    ad.OnAdFullScreenContentFailed().Add(AdCallback<AdError>::Bind(*this, [this](const AdError& showError) {
-        PrintStatus("App open ad failed to open full screen content with error : " + showError.ToString(),
-                    true);
-        ShowBannersForOpenApp();
-        LoadAppOpenAd();
-    }));
+    AdSlots<AppOpenFormat>(*this).Attach(ad, AppOpenFormat::kSlot);
 }
 
 void AdmobManager::DestroyAppOpenAd() {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (!_appOpenAd) return;
-    PrintStatus("Destroying app open ad.", true);
-    _appOpenAd->Destroy();
-    _appOpenAd = nullptr;
+    const AdSlots<AppOpenFormat> slots(*this);
+    if (slots.Check(AppOpenFormat::kSlot, AppOpenFormat::kGuard) == SlotCheck::Slot)
+        slots.Release(AppOpenFormat::kSlot);
 }
 
 }  // namespace rr

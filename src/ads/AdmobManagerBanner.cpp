@@ -5,18 +5,36 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
+
+struct AdmobManager::BannerFormat : SlotFormat {
+    using Ad = BannerView;
+    static std::span<std::shared_ptr<BannerView>> Slots(AdmobManager& m) { return m._bannerViews; }
+    static std::span<const std::string> Ids(const AdmobManager& m) { return m._BannerAdId; }
+    static bool NoUnits(const AdmobManager& m) { return m._BannerAdUnit.empty(); }
+
+    static constexpr std::string_view kNoUnits = "_BannerAdUnit {} is Null";
+    static constexpr SlotGuard kLoadAndShowGuard{kNoUnits, "Index for _bannerViews {} is Out of Bound"};
+    static constexpr SlotGuard kGuard{kNoUnits, "_bannerViews {} is Out of bound"};
+
+    static constexpr AdReports kReports{
+        .paid = {"_bannerViews {} Banner view paid ", PaidLine::BeforeAnalytics, "Banner",
+                 ", Formate = Banner, Banner Ad Id = "},
+        .impression = "_bannerViews {} Banner view recorded an impression.",
+        .clicked = "_bannerViews {} Banner ad recorded a click.",
+        .opened = {"_bannerViews {} Banner view full screen content opened."},
+        .closed = {"_bannerViews {} Banner view full screen content closed."},
+    };
+};
+
 namespace {
 
 constexpr std::string_view kAdNetworkName = "ADMOB";
-
-std::string SlotText(std::int32_t index) {
-    return "_bannerViews " + std::to_string(index);
-}
 
 }  // namespace
 
@@ -29,36 +47,18 @@ void AdmobManager::Start_Banner() {
     _bannerShowingForAppOpen.assign(slots, false);
 }
 
-bool AdmobManager::BannerGuard(const char* entryText, std::int32_t index, bool loadAndShow) {
-    PrintStatus(entryText, true);
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return false;
-    }
-    if (_BannerAdUnit.empty()) {
-        PrintStatus("_BannerAdUnit " + std::to_string(index) + " is Null", true);
-        return false;
-    }
+void AdmobManager::LoadAndShow_BannerAd(std::int32_t index) {
+    LogStatus("_Banner LoadAndShow called ");
+    const AdSlots<BannerFormat> slots(*this);
     // A view is made from its unit record, so a table shortened since the start counts as the end
     // of the slots too.
-    const std::size_t slots =
-        loadAndShow ? std::min(_bannerViews.size(), _BannerAdUnit.size()) : _bannerViews.size();
-    if (!IsSlotIndex(index, slots)) {
-        PrintStatus(loadAndShow ? "Index for _bannerViews " + std::to_string(index) + " is Out of Bound"
-                                : SlotText(index) + " is Out of bound",
-                    true);
-        return false;
-    }
-    return true;
-}
-
-void AdmobManager::LoadAndShow_BannerAd(std::int32_t index) {
-    if (!BannerGuard("_Banner LoadAndShow called ", index, true)) return;
-    const auto slot = static_cast<std::size_t>(index);
-    if (_bannerViews[slot]) {
-        PrintStatus("returning Because _bannerViews[index] " + _bannerViews[slot]->ToString(), true);
+    const std::size_t slotCount = std::min(_bannerViews.size(), _BannerAdUnit.size());
+    if (slots.Check(index, BannerFormat::kLoadAndShowGuard, slotCount) != SlotCheck::Slot) return;
+    if (const BannerView* held = slots.Held(index)) {
+        LogStatus("returning Because _bannerViews[index] " + held->ToString());
         return;
     }
+    const auto slot = static_cast<std::size_t>(index);
     _bannerAd& unit = _BannerAdUnit[slot];
     std::optional<AdSize> size = unit._AdSize();
     if (!size) {
@@ -68,50 +68,32 @@ void AdmobManager::LoadAndShow_BannerAd(std::int32_t index) {
     }
     std::shared_ptr<BannerView> view = BannerView::Create(_BannerAdId[slot], *size, unit._AdPosition);
     _bannerViews[slot] = view;
-    AddBannerHandlers(*view, index);
+    AddBannerLoadHandlers(*view, index);
+    slots.Attach(*view, index);
     view->LoadAd(AdRequest{});
 }
 
-void AdmobManager::AddBannerHandlers(BannerView& view, std::int32_t index) {
+void AdmobManager::AddBannerLoadHandlers(BannerView& view, std::int32_t index) {
     const auto slot = static_cast<std::size_t>(index);
     view.OnBannerAdLoaded().Add(AdCallback<>::Bind(*this, [this, index, slot] {
         _bannerLoaded[slot] = true;
         if (!_bannerShowing[slot]) Hide_BannerAd(index);
     }));
-    view.OnBannerAdLoadFailed().Add(
-        AdCallback<AdError>::Bind(*this, [this, index, slot](const AdError& error) {
-            _bannerLoaded[slot] = false;
-            PrintStatus(SlotText(index) + " Banner ad failed to load with error: " + error.Message(), true);
-        }));
-    view.OnAdPaid().Add(AdCallback<AdValue>::Bind(
-        *this, [this, index](const AdValue& value) { OnBannerPaid(index, value); }));
-    view.OnAdImpressionRecorded().Add(AdCallback<>::Bind(
-        *this, [index] { PrintStatus(SlotText(index) + " Banner view recorded an impression.", true); }));
-    view.OnAdClicked().Add(AdCallback<>::Bind(
-        *this, [index] { PrintStatus(SlotText(index) + " Banner ad recorded a click.", true); }));
-    view.OnAdFullScreenContentOpened().Add(AdCallback<>::Bind(
-        *this, [index] { PrintStatus(SlotText(index) + " Banner view full screen content opened.", true); }));
-    view.OnAdFullScreenContentClosed().Add(AdCallback<>::Bind(
-        *this, [index] { PrintStatus(SlotText(index) + " Banner view full screen content closed.", true); }));
-}
-
-void AdmobManager::OnBannerPaid(std::int32_t index, const AdValue& value) {
-    const std::string& adUnitId = _BannerAdId[static_cast<std::size_t>(index)];
-    const std::int32_t amount = Low32Bits(value.value);
-    PrintStatus(
-        SlotText(index) + " Banner view paid " + std::to_string(value.value) + " " + value.currencyCode + ".",
-        true);
-    AdAnalytics::LogBusinessEvent(value.currencyCode, amount, "Banner", adUnitId, "");
-    LogFirebaseEvent("adValue.CurrencyCode = " + value.currencyCode,
-                     ", adValue.Value = " + std::to_string(amount),
-                     ", Formate = Banner, Banner Ad Id = " + adUnitId);
+    view.OnBannerAdLoadFailed().Add(AdCallback<AdError>::Bind(*this, [this, index,
+                                                                      slot](const AdError& error) {
+        _bannerLoaded[slot] = false;
+        LogStatus(SlotText("_bannerViews {} Banner ad failed to load with error: ", index) + error.Message());
+    }));
 }
 
 void AdmobManager::Show_BannerAd(std::int32_t index) {
-    if (!BannerGuard("_Banner Show", index, false)) return;
+    LogStatus("_Banner Show");
+    const AdSlots<BannerFormat> slots(*this);
+    if (slots.Check(index, BannerFormat::kGuard) != SlotCheck::Slot) return;
     const auto slot = static_cast<std::size_t>(index);
-    if (_bannerViews[slot] && _bannerLoaded[slot]) {
-        _bannerViews[slot]->Show();
+    BannerView* view = slots.Held(index);
+    if (view && _bannerLoaded[slot]) {
+        view->Show();
         _bannerShowing[slot] = true;
         const std::string& adUnitId = _BannerAdId[slot];
         AdAnalytics::LogAdEvent(AdAction::Show, AdType::Banner, kAdNetworkName, " _BannerAdId " + adUnitId);
@@ -124,17 +106,19 @@ void AdmobManager::Show_BannerAd(std::int32_t index) {
 }
 
 void AdmobManager::Hide_BannerAd(std::int32_t index) {
-    if (!BannerGuard("_Banner Hide", index, false)) return;
-    const auto slot = static_cast<std::size_t>(index);
-    if (_bannerViews[slot]) _bannerViews[slot]->Hide();
-    _bannerShowing[slot] = false;
+    LogStatus("_Banner Hide");
+    const AdSlots<BannerFormat> slots(*this);
+    if (slots.Check(index, BannerFormat::kGuard) != SlotCheck::Slot) return;
+    if (BannerView* view = slots.Held(index)) view->Hide();
+    _bannerShowing[static_cast<std::size_t>(index)] = false;
 }
 
 void AdmobManager::Destroy_BannerAd(std::int32_t index) {
-    if (!BannerGuard("_Banner Destroy", index, false)) return;
+    LogStatus("_Banner Destroy");
+    const AdSlots<BannerFormat> slots(*this);
+    if (slots.Check(index, BannerFormat::kGuard) != SlotCheck::Slot) return;
+    slots.Release(index);
     const auto slot = static_cast<std::size_t>(index);
-    if (_bannerViews[slot]) _bannerViews[slot]->Destroy();
-    _bannerViews[slot] = nullptr;
     _bannerLoaded[slot] = false;
     _bannerShowing[slot] = false;
 }

@@ -4,17 +4,36 @@
 
 #include <string>
 
+#include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
-#include "platform/analyticssdk/AdAnalytics.hpp"
 
 namespace rr {
-namespace {
 
-std::string AdText(std::int32_t index) {
-    return "Interstitial ad " + std::to_string(index);
-}
+struct AdmobManager::InterstitialFormat : SlotFormat {
+    using Ad = InterstitialAd;
+    static std::span<std::shared_ptr<InterstitialAd>> Slots(AdmobManager& m) { return m._interstitialAd; }
+    static std::span<const std::string> Ids(const AdmobManager& m) { return m.InterstitialAdId; }
+    static bool NoUnits(const AdmobManager& m) { return m._InterstitialAdUnit.empty(); }
+    static void Reload(AdmobManager& m, std::int32_t index) { m.RequestAndLoadInterstitialAd(index); }
 
-}  // namespace
+    // A load request refuses an empty table without a line, a destroy an index outside the slots.
+    static constexpr std::string_view kNoUnits = "_InterstitialAdUnit is Null";
+    static constexpr SlotGuard kLoadGuard{"", "_interstitialAd {} is Out of bound"};
+    static constexpr SlotGuard kShowGuard{kNoUnits, "Interstitial Ad {} is Out of bound"};
+    static constexpr SlotGuard kDestroyGuard{kNoUnits, ""};
+    static constexpr std::string_view kNotReady = "Interstitial ad {} is not ready yet.";
+
+    static constexpr LoadReports kLoad{
+        .failed = "Interstitial ad {} failed to load an ad with error : ",
+        .nothing = "Unexpected error: Interstitial ad  {} load event fired with null ad and null error.",
+    };
+    static constexpr AdReports kReports{
+        .paid = {"Interstitial ad  {} paid ", PaidLine::AfterAnalytics, "InterStitial ad id",
+                 ", Formate = Interstitial, Interstitial Ad Id = "},
+        .closed = {"Interstitial ad {} full screen content closed. "},
+        .showFailed = "Interstitial ad {} failed to open full screen content with error : ",
+    };
+};
 
 void AdmobManager::Start_Interstitial() {
     InterstitialAdId = AdUnitIds(_InterstitialAdUnit, _TestMode, kInterstitialTestAdUnit);
@@ -22,87 +41,24 @@ void AdmobManager::Start_Interstitial() {
 }
 
 void AdmobManager::RequestAndLoadInterstitialAd(std::int32_t index) {
-    if (lowRam) {
-        PrintStatus("LowRAM", true);
-        return;
-    }
-    if (_InterstitialAdUnit.empty()) return;
-    if (!IsSlotIndex(index, InterstitialAdId.size())) {
-        PrintStatus("_interstitialAd " + std::to_string(index) + " is Out of bound", true);
-        return;
-    }
-    const auto slot = static_cast<std::size_t>(index);
-    if (_interstitialAd[slot]) {
-        _interstitialAd[slot]->Destroy();
-        _interstitialAd[slot] = nullptr;
-    }
-    InterstitialAd::Load(
-        InterstitialAdId[slot], AdRequest{},
-        InterstitialAd::LoadCallback::Bind(*this, [this, index](const std::shared_ptr<InterstitialAd>& ad,
-                                                                const std::optional<AdError>& error) {
-            OnInterstitialLoaded(index, ad, error);
-        }));
-}
-
-void AdmobManager::OnInterstitialLoaded(std::int32_t index, const std::shared_ptr<InterstitialAd>& ad,
-                                        const std::optional<AdError>& error) {
-    if (error) {
-        PrintStatus(AdText(index) + " failed to load an ad with error : " + error->ToString(), true);
-        return;
-    }
-    if (!ad) {
-        PrintStatus("Unexpected error: Interstitial ad  " + std::to_string(index) +
-                        " load event fired with null ad and null error.",
-                    true);
-        return;
-    }
-    _interstitialAd[static_cast<std::size_t>(index)] = ad;
-    ad->OnAdPaid().Add(AdCallback<AdValue>::Bind(*this, [this, index](const AdValue& value) {
-        const std::string& adUnitId = InterstitialAdId[static_cast<std::size_t>(index)];
-        const std::int32_t amount = Low32Bits(value.value);
-        AdAnalytics::LogBusinessEvent(value.currencyCode, amount, "InterStitial ad id", adUnitId, "");
-        LogFirebaseEvent("adValue.CurrencyCode = " + value.currencyCode,
-                         ", adValue.Value = " + std::to_string(amount),
-                         ", Formate = Interstitial, Interstitial Ad Id = " + adUnitId);
-        PrintStatus("Interstitial ad  " + std::to_string(index) + " paid " + std::to_string(value.value) +
-                        " " + value.currencyCode + ".",
-                    true);
-    }));
-    ad->OnAdFullScreenContentClosed().Add(AdCallback<>::Bind(*this, [this, index] {
-        RequestAndLoadInterstitialAd(index);
-        PrintStatus(AdText(index) + " full screen content closed. ", true);
-    }));
-    ad->OnAdFullScreenContentFailed().Add(AdCallback<AdError>::Bind(*this, [this,
-                                                                            index](const AdError& showError) {
-        RequestAndLoadInterstitialAd(index);
-        PrintStatus(
-            AdText(index) + " failed to open full screen content with error : " + showError.ToString(), true);
-    }));
+    const AdSlots<InterstitialFormat> slots(*this);
+    if (slots.Check(index, InterstitialFormat::kLoadGuard) == SlotCheck::Slot) slots.Load(index);
 }
 
 void AdmobManager::ShowInterstitialAd(std::int32_t index) {
-    if (!PassesUnitGuards(_InterstitialAdUnit.empty(), "_InterstitialAdUnit")) return;
-    if (!IsSlotIndex(index, InterstitialAdId.size())) {
-        PrintStatus("Interstitial Ad " + std::to_string(index) + " is Out of bound", true);
-        return;
-    }
-    const std::shared_ptr<InterstitialAd>& ad = _interstitialAd[static_cast<std::size_t>(index)];
-    if (ad && ad->CanShowAd()) {
+    const AdSlots<InterstitialFormat> slots(*this);
+    if (slots.Check(index, InterstitialFormat::kShowGuard) != SlotCheck::Slot) return;
+    if (InterstitialAd* ad = slots.ReadyAd(index)) {
         ad->Show();
         return;
     }
     RequestAndLoadInterstitialAd(index);
-    PrintStatus(AdText(index) + " is not ready yet.", true);
+    LogStatus(SlotText(InterstitialFormat::kNotReady, index));
 }
 
 void AdmobManager::DestroyInterstitialAd(std::int32_t index) {
-    if (!PassesUnitGuards(_InterstitialAdUnit.empty(), "_InterstitialAdUnit")) return;
-    if (!IsSlotIndex(index, _interstitialAd.size())) return;
-    const auto slot = static_cast<std::size_t>(index);
-    if (_interstitialAd[slot]) {
-        _interstitialAd[slot]->Destroy();
-        _interstitialAd[slot] = nullptr;
-    }
+    const AdSlots<InterstitialFormat> slots(*this);
+    if (slots.Check(index, InterstitialFormat::kDestroyGuard) == SlotCheck::Slot) slots.Release(index);
 }
 
 }  // namespace rr

@@ -4,20 +4,40 @@
 
 #include <string>
 
+#include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
-#include "platform/analyticssdk/AdAnalytics.hpp"
 
 namespace rr {
-namespace {
 
-constexpr std::string_view kAdNetworkName = "Admob";
-constexpr std::string_view kPlacement = "<RewardedAd>";
+struct AdmobManager::RewardedFormat : SlotFormat {
+    using Ad = RewardedAd;
+    static std::span<std::shared_ptr<RewardedAd>> Slots(AdmobManager& m) { return m._rewardedAd; }
+    static std::span<const std::string> Ids(const AdmobManager& m) { return m.RewardedAdId; }
+    static bool NoUnits(const AdmobManager& m) { return m._RewardedAdUnit.empty(); }
+    static void Reload(AdmobManager& m, std::int32_t index) { m.RequestAndLoadRewardedAd(index); }
 
-std::string OutOfBound(std::int32_t index) {
-    return "Rewarded Ad " + std::to_string(index) + " is Out of bound";
-}
+    static constexpr std::string_view kNoUnits = "_RewardedAdUnit is Null";
+    // A show answers an index outside the slots with its failure callback instead of a line.
+    static constexpr SlotGuard kGuard{kNoUnits, "Rewarded Ad {} is Out of bound"};
+    static constexpr SlotGuard kShowGuard{kNoUnits, ""};
 
-}  // namespace
+    static constexpr std::string_view kAdNetworkName = "Admob";
+    static constexpr std::string_view kPlacement = "<RewardedAd>";
+    static constexpr LoadReports kLoad{
+        .failed = "Rewarded ad failed to load an ad with error : ",
+        .nothing = "Unexpected error: Rewarded load event fired with null ad and null error.",
+    };
+    static constexpr AdReports kReports{
+        .paid = {"Rewarded ad paid ", PaidLine::BeforeAnalytics, "Rewarded",
+                 ", Formate = Rewarded video, Rewarded Ad Id = "},
+        .opened = {"Rewarded ad full screen content opened.",
+                   AdEventReport{AdAction::Show, AdType::RewardedVideo, kAdNetworkName, kPlacement}},
+        .closed = {"Rewarded ad full screen content closed.",
+                   AdEventReport{AdAction::RewardReceived, AdType::RewardedVideo, kAdNetworkName,
+                                 kPlacement}},
+        .showFailed = "Rewarded ad failed to open full screen content with error : ",
+    };
+};
 
 void AdmobManager::Start_Rewarded() {
     RewardedAdId = AdUnitIds(_RewardedAdUnit, _TestMode, kRewardedTestAdUnit);
@@ -25,69 +45,22 @@ void AdmobManager::Start_Rewarded() {
 }
 
 void AdmobManager::RequestAndLoadRewardedAd(std::int32_t index) {
-    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
-    if (!IsSlotIndex(index, RewardedAdId.size())) {
-        PrintStatus(OutOfBound(index), true);
-        return;
-    }
-    const auto slot = static_cast<std::size_t>(index);
-    if (_rewardedAd[slot]) {
-        _rewardedAd[slot]->Destroy();
-        _rewardedAd[slot] = nullptr;
-    }
-    RewardedAd::Load(
-        RewardedAdId[slot], AdRequest{},
-        RewardedAd::LoadCallback::Bind(
-            *this, [this, index](const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
-                OnRewardedLoaded(index, ad, error);
-            }));
-}
-
-void AdmobManager::OnRewardedLoaded(std::int32_t index, const std::shared_ptr<RewardedAd>& ad,
-                                    const std::optional<AdError>& error) {
-    if (error) {
-        PrintStatus("Rewarded ad failed to load an ad with error : " + error->ToString(), true);
-        return;
-    }
-    if (!ad) {
-        PrintStatus("Unexpected error: Rewarded load event fired with null ad and null error.", true);
-        return;
-    }
-    _rewardedAd[static_cast<std::size_t>(index)] = ad;
-    ad->OnAdPaid().Add(AdCallback<AdValue>::Bind(*this, [this, index](const AdValue& value) {
-        const std::string& adUnitId = RewardedAdId[static_cast<std::size_t>(index)];
-        const std::int32_t amount = Low32Bits(value.value);
-        PrintStatus("Rewarded ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".", true);
-        AdAnalytics::LogBusinessEvent(value.currencyCode, amount, "Rewarded", adUnitId, "");
-        LogFirebaseEvent("adValue.CurrencyCode = " + value.currencyCode,
-                         ", adValue.Value = " + std::to_string(amount),
-                         ", Formate = Rewarded video, Rewarded Ad Id = " + adUnitId);
-    }));
-    ad->OnAdFullScreenContentOpened().Add(AdCallback<>::Bind(*this, [] {
-        PrintStatus("Rewarded ad full screen content opened.", true);
-        AdAnalytics::LogAdEvent(AdAction::Show, AdType::RewardedVideo, kAdNetworkName, kPlacement);
-    }));
-    ad->OnAdFullScreenContentClosed().Add(AdCallback<>::Bind(*this, [this, index] {
-        RequestAndLoadRewardedAd(index);
-        PrintStatus("Rewarded ad full screen content closed.", true);
-        AdAnalytics::LogAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kAdNetworkName, kPlacement);
-    }));
-    ad->OnAdFullScreenContentFailed().Add(
-        AdCallback<AdError>::Bind(*this, [this, index](const AdError& showError) {
-            RequestAndLoadRewardedAd(index);
-            PrintStatus("Rewarded ad failed to open full screen content with error : " + showError.ToString(),
-                        true);
-        }));
+    const AdSlots<RewardedFormat> slots(*this);
+    if (slots.Check(index, RewardedFormat::kGuard) == SlotCheck::Slot) slots.Load(index);
 }
 
 void AdmobManager::ShowRewardedAd(std::int32_t index, Callback _reward, Callback _failed) {
-    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
-    if (!IsSlotIndex(index, _rewardedAd.size())) {
-        _failed();
-        return;
+    const AdSlots<RewardedFormat> slots(*this);
+    switch (slots.Check(index, RewardedFormat::kShowGuard)) {
+        case SlotCheck::Refused:
+            return;
+        case SlotCheck::OutsideSlots:
+            _failed();
+            return;
+        case SlotCheck::Slot:
+            break;
     }
-    const std::shared_ptr<RewardedAd>& ad = _rewardedAd[static_cast<std::size_t>(index)];
-    if (ad && ad->CanShowAd()) {
+    if (RewardedAd* ad = slots.ReadyAd(index)) {
         // The reward belongs to the asker: it is paid while the asker lives, whatever became of
         // this manager, and the SDK reports each ad's reward once.
         ad->Show(AdCallback<Reward>([_reward](const Reward&) { _reward(); }));
@@ -98,17 +71,9 @@ void AdmobManager::ShowRewardedAd(std::int32_t index, Callback _reward, Callback
 }
 
 void AdmobManager::DestroyRewardedlAd(std::int32_t index) {
-    if (!PassesUnitGuards(_RewardedAdUnit.empty(), "_RewardedAdUnit")) return;
     // An index outside the slots is refused as a load request refuses it.
-    if (!IsSlotIndex(index, _rewardedAd.size())) {
-        PrintStatus(OutOfBound(index), true);
-        return;
-    }
-    const auto slot = static_cast<std::size_t>(index);
-    if (_rewardedAd[slot]) {
-        _rewardedAd[slot]->Destroy();
-        _rewardedAd[slot] = nullptr;
-    }
+    const AdSlots<RewardedFormat> slots(*this);
+    if (slots.Check(index, RewardedFormat::kGuard) == SlotCheck::Slot) slots.Release(index);
 }
 
 }  // namespace rr

@@ -8,15 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
 
 namespace rr {
 namespace {
-
-constexpr std::string_view kClosedAdNetworkName = "Admob";
-constexpr std::string_view kRewardAdNetworkName = "ADMOB";
-constexpr std::string_view kClosedPlacement = "<Rewarded_InterstitialAd>";
 
 /// A double in its shortest round-trip decimal text: 10, 2.5.
 std::string DecimalText(double value) {
@@ -27,6 +24,55 @@ std::string DecimalText(double value) {
 
 }  // namespace
 
+struct AdmobManager::RewardedInterstitialFormat : SlotFormat {
+    using Ad = RewardedInterstitialAd;
+    static std::span<std::shared_ptr<RewardedInterstitialAd>> Slots(AdmobManager& m) {
+        return m._rewardedIntertitialAd;
+    }
+    static std::span<const std::string> Ids(const AdmobManager& m) { return m.RewardedInterstitialAdId; }
+    static bool NoUnits(const AdmobManager& m) { return m._RewardedInterstitalAdUnit.empty(); }
+    static void Reload(AdmobManager& m, std::int32_t index) { m.RequestAndLoadRewarded_InterstitalAd(index); }
+
+    // An index outside the slots is refused without a line; the shows answer it themselves.
+    static constexpr SlotGuard kGuard{"_RewardedInterstitalAdUnit is Null", ""};
+
+    static constexpr LoadReports kLoad{
+        .failed = "RewardedInterstital ad failed to load with error: ",
+        .errorText = ErrorText::Message,
+        .nothing = "RewardedInterstital ad failed to load.",
+    };
+    static constexpr AdReports kReports{
+        .paid = {"Rewarded interstitial ad paid ", PaidLine::BeforeAnalytics, "RewardedInterstital ",
+                 ", Formate = RewardedInterstitial, RewardedInterstitial Ad Id = "},
+        .closed = {"Rewarded interstitial ad full screen content closed.",
+                   AdEventReport{AdAction::RewardReceived, AdType::RewardedVideo, "Admob",
+                                 "<Rewarded_InterstitialAd>"}},
+        .showFailed = "Rewarded interstitial ad failed to open full screen content with error : ",
+    };
+
+    /// Whether the reward's amount is logged when it is earned: only by the show without a
+    /// failure callback.
+    enum class RewardAmount { Logged, NotLogged };
+
+    /// Shows `ad`, the ready ad of slot `adUnitId`. When the player earns the reward, `_reward`
+    /// runs and the show is reported to both analytics SDKs.
+    static void ShowWithReward(RewardedInterstitialAd& ad, std::string adUnitId, Callback _reward,
+                               RewardAmount amount) {
+        // The callback needs nothing of the manager: the reward is paid while the asker lives,
+        // and the SDK reports each ad's reward once.
+        ad.Show(AdCallback<Reward>(
+            [_reward = std::move(_reward), adUnitId = std::move(adUnitId), amount](const Reward& reward) {
+                _reward();
+                AdAnalytics::LogAdEvent(AdAction::Show, AdType::RewardedVideo, "ADMOB",
+                                        " RewardedInterstitialAdId " + adUnitId);
+                LogFirebaseEvent("Ad Action = Show", ", Ad Type = Banner ",
+                                 ", RewardedInterstitial Ad Id = " + adUnitId);
+                if (amount == RewardAmount::Logged)
+                    LogStatus("RewardedInterstital ad granted a reward: " + DecimalText(reward.amount));
+            }));
+    }
+};
+
 void AdmobManager::Start_RewardedInterstitial() {
     RewardedInterstitialAdId =
         AdUnitIds(_RewardedInterstitalAdUnit, _TestMode, kRewardedInterstitialTestAdUnit);
@@ -34,71 +80,27 @@ void AdmobManager::Start_RewardedInterstitial() {
 }
 
 void AdmobManager::RequestAndLoadRewarded_InterstitalAd(std::int32_t index) {
-    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
-    if (!IsSlotIndex(index, RewardedInterstitialAdId.size())) return;
-    const auto slot = static_cast<std::size_t>(index);
-    if (_rewardedIntertitialAd[slot]) {
-        _rewardedIntertitialAd[slot]->Destroy();
-        _rewardedIntertitialAd[slot] = nullptr;
-    }
-    RewardedInterstitialAd::Load(RewardedInterstitialAdId[slot], AdRequest{},
-                                 RewardedInterstitialAd::LoadCallback::Bind(
-                                     *this, [this, index](const std::shared_ptr<RewardedInterstitialAd>& ad,
-                                                          const std::optional<AdError>& error) {
-                                         OnRewardedInterstitialLoaded(index, ad, error);
-                                     }));
-}
-
-void AdmobManager::OnRewardedInterstitialLoaded(std::int32_t index,
-                                                const std::shared_ptr<RewardedInterstitialAd>& ad,
-                                                const std::optional<AdError>& error) {
-    if (error) {
-        PrintStatus("RewardedInterstital ad failed to load with error: " + error->Message(), true);
-        return;
-    }
-    if (!ad) {
-        PrintStatus("RewardedInterstital ad failed to load.", true);
-        return;
-    }
-    _rewardedIntertitialAd[static_cast<std::size_t>(index)] = ad;
-    ad->OnAdPaid().Add(AdCallback<AdValue>::Bind(*this, [this, index](const AdValue& value) {
-        const std::string& adUnitId = RewardedInterstitialAdId[static_cast<std::size_t>(index)];
-        const std::int32_t amount = Low32Bits(value.value);
-        PrintStatus(
-            "Rewarded interstitial ad paid " + std::to_string(value.value) + " " + value.currencyCode + ".",
-            true);
-        AdAnalytics::LogBusinessEvent(value.currencyCode, amount, "RewardedInterstital ", adUnitId, "");
-        LogFirebaseEvent("adValue.CurrencyCode = " + value.currencyCode,
-                         ", adValue.Value = " + std::to_string(amount),
-                         ", Formate = RewardedInterstitial, RewardedInterstitial Ad Id = " + adUnitId);
-    }));
-    ad->OnAdFullScreenContentClosed().Add(AdCallback<>::Bind(*this, [this, index] {
-        RequestAndLoadRewarded_InterstitalAd(index);
-        PrintStatus("Rewarded interstitial ad full screen content closed.", true);
-        AdAnalytics::LogAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kClosedAdNetworkName,
-                                kClosedPlacement);
-    }));
-    ad->OnAdFullScreenContentFailed().Add(
-        AdCallback<AdError>::Bind(*this, [this, index](const AdError& showError) {
-            RequestAndLoadRewarded_InterstitalAd(index);
-            PrintStatus("Rewarded interstitial ad failed to open full screen content with error : " +
-                            showError.ToString(),
-                        true);
-        }));
+    const AdSlots<RewardedInterstitialFormat> slots(*this);
+    if (slots.Check(index, RewardedInterstitialFormat::kGuard) == SlotCheck::Slot) slots.Load(index);
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward, Callback _failed) {
-    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
-    if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) {
-        _failed();
-        RequestAndLoadRewarded_InterstitalAd(index);
-        PrintStatus("Rewarded_Interstitalad is not ready yet, failed.", true);
-        return;
+    using Format = RewardedInterstitialFormat;
+    const AdSlots<Format> slots(*this);
+    switch (slots.Check(index, Format::kGuard)) {
+        case SlotCheck::Refused:
+            return;
+        case SlotCheck::OutsideSlots:
+            _failed();
+            RequestAndLoadRewarded_InterstitalAd(index);
+            LogStatus("Rewarded_Interstitalad is not ready yet, failed.");
+            return;
+        case SlotCheck::Slot:
+            break;
     }
-    const std::shared_ptr<RewardedInterstitialAd>& ad =
-        _rewardedIntertitialAd[static_cast<std::size_t>(index)];
-    if (ad && ad->CanShowAd()) {
-        ShowReadyRewardedInterstitial(index, std::move(_reward), false);
+    if (RewardedInterstitialAd* ad = slots.ReadyAd(index)) {
+        Format::ShowWithReward(*ad, RewardedInterstitialAdId[static_cast<std::size_t>(index)],
+                               std::move(_reward), Format::RewardAmount::NotLogged);
         return;
     }
     _failed();
@@ -106,46 +108,29 @@ void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _rewa
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward) {
-    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
-    if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) {
-        PrintStatus("RewardedInterstitial ad is not ready yet.", true);
-        return;
+    using Format = RewardedInterstitialFormat;
+    const AdSlots<Format> slots(*this);
+    switch (slots.Check(index, Format::kGuard)) {
+        case SlotCheck::Refused:
+            return;
+        case SlotCheck::OutsideSlots:
+            LogStatus("RewardedInterstitial ad is not ready yet.");
+            return;
+        case SlotCheck::Slot:
+            break;
     }
-    const std::shared_ptr<RewardedInterstitialAd>& ad =
-        _rewardedIntertitialAd[static_cast<std::size_t>(index)];
-    if (ad && ad->CanShowAd()) {
-        ShowReadyRewardedInterstitial(index, std::move(_reward), true);
+    if (RewardedInterstitialAd* ad = slots.ReadyAd(index)) {
+        Format::ShowWithReward(*ad, RewardedInterstitialAdId[static_cast<std::size_t>(index)],
+                               std::move(_reward), Format::RewardAmount::Logged);
         return;
     }
     RequestAndLoadRewarded_InterstitalAd(index);
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(std::int32_t index) {
-    if (!PassesUnitGuards(_RewardedInterstitalAdUnit.empty(), "_RewardedInterstitalAdUnit")) return;
     // An index outside the slots is refused as a load request refuses it: silently.
-    if (!IsSlotIndex(index, _rewardedIntertitialAd.size())) return;
-    const auto slot = static_cast<std::size_t>(index);
-    if (_rewardedIntertitialAd[slot]) {
-        _rewardedIntertitialAd[slot]->Destroy();
-        _rewardedIntertitialAd[slot] = nullptr;
-    }
-}
-
-void AdmobManager::ShowReadyRewardedInterstitial(std::int32_t index, Callback _reward, bool logReward) {
-    const auto slot = static_cast<std::size_t>(index);
-    // The callback needs nothing of this manager: the reward is paid while the asker lives, and
-    // the SDK reports each ad's reward once.
-    _rewardedIntertitialAd[slot]->Show(
-        AdCallback<Reward>([_reward = std::move(_reward), adUnitId = RewardedInterstitialAdId[slot],
-                            logReward](const Reward& reward) {
-            _reward();
-            AdAnalytics::LogAdEvent(AdAction::Show, AdType::RewardedVideo, kRewardAdNetworkName,
-                                    " RewardedInterstitialAdId " + adUnitId);
-            LogFirebaseEvent("Ad Action = Show", ", Ad Type = Banner ",
-                             ", RewardedInterstitial Ad Id = " + adUnitId);
-            if (logReward)
-                PrintStatus("RewardedInterstital ad granted a reward: " + DecimalText(reward.amount), true);
-        }));
+    const AdSlots<RewardedInterstitialFormat> slots(*this);
+    if (slots.Check(index, RewardedInterstitialFormat::kGuard) == SlotCheck::Slot) slots.Release(index);
 }
 
 }  // namespace rr

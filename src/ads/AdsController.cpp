@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/AdSlots.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -22,6 +23,9 @@ constexpr int kTopLeftBanner = 1;
 constexpr int kMrectBottomLeftBanner = 2;
 /// The slot of every full-screen shortcut.
 constexpr int kFullScreenSlot = 0;
+/// How the loading shortcuts run a countdown: to its end, with the backdrop, game time frozen.
+constexpr AdsController::CountdownOptions kShortcutCountdown{
+    .showWhenLoaded = false, .showbackGround = true, .pauseTimeScale = true};
 /// Real seconds between two steps of a countdown.
 constexpr float kCountdownStepSeconds = 1.0f;
 
@@ -169,18 +173,22 @@ void AdsController::ShowInterstitialAd_Admob() {
 }
 
 void AdsController::ShowInterstitialAd_Loading_Admob() {
-    ShowInterstitial_Loading(kFullScreenSlot, false, true, true);
+    ShowInterstitial_Loading(kFullScreenSlot, kShortcutCountdown);
 }
 
 void AdsController::ShowInterstitial(int index) {
     AdmobManager* manager = _admobManager.Get();
     if (!manager || manager->_InterstitialAdUnit.empty() || _adsRemoved) return;
-    if (CanShow(manager->_interstitialAd, index)) {
+    if (ReadyAd(manager->_interstitialAd, index)) {
         manager->ShowInterstitialAd(index);
         manager->canShowAppOpen = false;
         return;
     }
     manager->RequestAndLoadInterstitialAd(index);
+}
+
+void AdsController::ShowInterstitial_Loading(int index, const CountdownOptions& options) {
+    ShowInterstitial_Loading(index, options.showWhenLoaded, options.showbackGround, options.pauseTimeScale);
 }
 
 void AdsController::ShowInterstitial_Loading(int index, bool showWhenLoaded, bool showbackGround,
@@ -198,7 +206,7 @@ Routine AdsController::Countdown(int index, bool showWhenLoaded, bool showbackGr
             ShowCountdownSeconds(currentTime);
             co_await WaitForSecondsRealtime{kCountdownStepSeconds};
             const AdmobManager* manager = _admobManager.Get();
-            if (showWhenLoaded && manager && SlotAd(manager->_interstitialAd, index)) {
+            if (showWhenLoaded && manager && HeldAd(manager->_interstitialAd, index)) {
                 currentTime = 0.0f;
                 break;
             }
@@ -208,7 +216,7 @@ Routine AdsController::Countdown(int index, bool showWhenLoaded, bool showbackGr
     }
     CloseCountdownPanel();
     AdmobManager* manager = _admobManager.Get();
-    if (manager && CanShow(manager->_interstitialAd, index)) {
+    if (manager && ReadyAd(manager->_interstitialAd, index)) {
         manager->ShowInterstitialAd(index);
         manager->canShowAppOpen = false;  // the loading panel stays up behind the ad
     } else {
@@ -227,11 +235,11 @@ void AdsController::ShowRewardedAd_Admob(Callback _reward, Callback _failed) {
 }
 
 void AdsController::ShowRewardedAd_Loading_Admob(Callback _reward) {
-    ShowRewarded_Loading(kFullScreenSlot, std::move(_reward), {}, false, true, true);
+    ShowRewarded_Loading(kFullScreenSlot, std::move(_reward), {}, kShortcutCountdown);
 }
 
 void AdsController::ShowRewardedAd_Loading_Admob(Callback _reward, Callback _failed) {
-    ShowRewarded_Loading(kFullScreenSlot, std::move(_reward), std::move(_failed), false, true, true);
+    ShowRewarded_Loading(kFullScreenSlot, std::move(_reward), std::move(_failed), kShortcutCountdown);
 }
 
 void AdsController::Test_ShowReward() {
@@ -243,12 +251,12 @@ void AdsController::Test_Reward() {}
 void AdsController::ShowRewardedAd(int index, Callback _reward, Callback _failed) {
     AdmobManager* manager = _admobManager.Get();
     if (!manager || manager->_RewardedAdUnit.empty()) return;
-    if (CanShow(manager->_rewardedAd, index)) {
+    if (ReadyAd(manager->_rewardedAd, index)) {
         manager->ShowRewardedAd(index, std::move(_reward), std::move(_failed));
         manager->canShowAppOpen = false;
         return;
     }
-    if (CanShow(manager->_rewardedIntertitialAd, index)) {
+    if (ReadyAd(manager->_rewardedIntertitialAd, index)) {
         manager->RequestAndLoadRewardedAd(index);  // a fresh load for the rewarded slot
         manager->ShowRewarded_InterstitalAd(index, std::move(_reward), std::move(_failed));
         manager->canShowAppOpen = false;
@@ -256,6 +264,12 @@ void AdsController::ShowRewardedAd(int index, Callback _reward, Callback _failed
     }
     _failed();
     manager->RequestAndLoadRewarded_InterstitalAd(index);
+}
+
+void AdsController::ShowRewarded_Loading(int index, Callback _reward, Callback _failed,
+                                         const CountdownOptions& options) {
+    ShowRewarded_Loading(index, std::move(_reward), std::move(_failed), options.showWhenLoaded,
+                         options.showbackGround, options.pauseTimeScale);
 }
 
 void AdsController::ShowRewarded_Loading(int index, Callback _reward, Callback _failed, bool showWhenLoaded,
@@ -271,9 +285,9 @@ Routine AdsController::Countdown(int index, Callback _reward, Callback _failed, 
     OpenCountdownPanel(showbackGround, pauseTimeScale);
     if (AdmobManager* manager = _admobManager.Get()) {
         // At most one request: the rewarded slot first, else its fallback.
-        if (!SlotAd(manager->_rewardedAd, index))
+        if (!HeldAd(manager->_rewardedAd, index))
             manager->RequestAndLoadRewardedAd(index);
-        else if (!SlotAd(manager->_rewardedIntertitialAd, index))
+        else if (!HeldAd(manager->_rewardedIntertitialAd, index))
             manager->RequestAndLoadRewarded_InterstitalAd(index);
     }
     float currentTime = static_cast<float>(_LoadingAdStuff._CountdownTime);
@@ -283,7 +297,7 @@ Routine AdsController::Countdown(int index, Callback _reward, Callback _failed, 
             co_await WaitForSecondsRealtime{kCountdownStepSeconds};
             const AdmobManager* manager = _admobManager.Get();
             if (showWhenLoaded && manager &&
-                (SlotAd(manager->_rewardedAd, index) || SlotAd(manager->_rewardedIntertitialAd, index))) {
+                (HeldAd(manager->_rewardedAd, index) || HeldAd(manager->_rewardedIntertitialAd, index))) {
                 currentTime = 0.0f;
                 break;
             }
@@ -313,19 +327,6 @@ void AdsController::CloseCountdownPanel() const {
 void AdsController::ShowCountdownSeconds(float seconds) const {
     if (TextField* display = _LoadingAdStuff._CountdownDisplay.Get())
         display->SetText(std::to_string(std::lround(seconds)));
-}
-
-// --- slots -----------------------------------------------------------------------------------------
-
-template <class Ad>
-const Ad* AdsController::SlotAd(const std::vector<std::shared_ptr<Ad>>& slots, int index) {
-    return InRange(slots, index) ? slots[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-template <class Ad>
-bool AdsController::CanShow(const std::vector<std::shared_ptr<Ad>>& slots, int index) {
-    const Ad* ad = SlotAd(slots, index);
-    return ad && ad->CanShowAd();
 }
 
 // --- registration --------------------------------------------------------------------------------

@@ -46,6 +46,17 @@ public:
         Ref<TextField> _CountdownDisplay;
     };
 
+    /// How a loading countdown runs: the arguments of ShowInterstitial_Loading and
+    /// ShowRewarded_Loading, named.
+    struct CountdownOptions {
+        /// End the countdown early, after a whole second, once the slot holds an ad.
+        bool showWhenLoaded = false;
+        /// Show the backdrop behind the countdown (else hide it).
+        bool showbackGround = false;
+        /// Freeze game time during the countdown; either way it runs at scale 1 afterwards.
+        bool pauseTimeScale = false;
+    };
+
     /// The shared facade; absent once its object has been destroyed.
     static inline Ref<AdsController> Instance;
 
@@ -105,9 +116,11 @@ private:
     void ShowBanner_Admob(int index);
     void ShowInterstitial(int index);
     void ShowInterstitial_Loading(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
+    void ShowInterstitial_Loading(int index, const CountdownOptions& options);
     void ShowRewardedAd(int index, Callback _reward, Callback _failed);
     void ShowRewarded_Loading(int index, Callback _reward, Callback _failed, bool showWhenLoaded,
                               bool showbackGround, bool pauseTimeScale);
+    void ShowRewarded_Loading(int index, Callback _reward, Callback _failed, const CountdownOptions& options);
     /// The interstitial countdown: a routine of this facade, on real time.
     Routine Countdown(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
     /// The rewarded countdown: a routine of this facade, on real time.
@@ -119,12 +132,6 @@ private:
     void CloseCountdownPanel() const;
     void ShowCountdownSeconds(float seconds) const;
     void Test_Reward();
-
-    /// Whether slot `index` of `slots` holds an ad (false outside the array).
-    template <class Ad>
-    static const Ad* SlotAd(const std::vector<std::shared_ptr<Ad>>& slots, int index);
-    template <class Ad>
-    static bool CanShow(const std::vector<std::shared_ptr<Ad>>& slots, int index);
 
     Ref<AdmobManager> _admobManager;
 };

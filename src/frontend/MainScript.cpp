@@ -13,6 +13,7 @@
 #include "platform/engine/SceneArray.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/Scenes.hpp"
 
 namespace rr {
 namespace {
@@ -140,7 +141,7 @@ void MainScript::SelectofLevelSelection() {
 
 Routine MainScript::delayloading() {
     co_await WaitForSeconds{kLoadingSeconds};
-    SceneManager::LoadScene(kLevelScene);
+    SceneManager::LoadScene(scenes::kGamePlayName);
 }
 
 bool MainScript::EnsureOwnedVehicle() {

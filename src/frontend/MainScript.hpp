@@ -43,10 +43,9 @@ public:
     // --- settings --------------------------------------------------------------------------
     static constexpr float kLoadingSeconds = 3.0f;        ///< game time from level start to the level scene
     static constexpr float kVehicleChangeSeconds = 1.5f;  ///< game time the garage buttons stay hidden
-    static constexpr const char* kLevelScene = "GamePlay";
-    static constexpr int kNoCashPanel = 0;     ///< `Panel` index: the cash is short
-    static constexpr int kBoughtPanel = 1;     ///< `Panel` index: a vehicle was bought
-    static constexpr int kGarageCashText = 1;  ///< `cash` index of the garage's cash text
+    static constexpr int kNoCashPanel = 0;                ///< `Panel` index: the cash is short
+    static constexpr int kBoughtPanel = 1;                ///< `Panel` index: a vehicle was bought
+    static constexpr int kGarageCashText = 1;             ///< `cash` index of the garage's cash text
 
     // --- scene fields, in the editor's order -----------------------------------------------
     /// One button per level, by level number. Each has a Button and the children 0 completed

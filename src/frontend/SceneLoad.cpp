@@ -1,11 +1,12 @@
 #include "frontend/SceneLoad.hpp"
 
 #include "platform/engine/SceneManager.hpp"
+#include "state/Scenes.hpp"
 
 namespace rr {
 
 void SceneLoad::Start() {
-    SceneManager::LoadScene(kMainMenuScene);
+    SceneManager::LoadScene(scenes::kMainMenu);
 }
 
 }  // namespace rr

@@ -1,6 +1,6 @@
 #pragma once
-// Loads the main menu (build index 1) as soon as its scene starts: once, before the scene's first
-// frame. For a scene that only leads on to the menu.
+// Loads the main menu as soon as its scene starts: once, before the scene's first frame. For a
+// scene that only leads on to the menu.
 
 #include "platform/engine/ComponentType.hpp"
 
@@ -8,8 +8,6 @@ namespace rr {
 
 class SceneLoad : public Component {
 public:
-    static constexpr int kMainMenuScene = 1;  ///< build index
-
     /// Requests the menu; the load takes effect at the end of this frame.
     void Start() override;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/Scenes.hpp"
 
 namespace rr {
 namespace {
@@ -39,7 +40,7 @@ void Splash::ppolicy() {
 }
 
 void Splash::DelayPrivac() {
-    SceneManager::LoadScene(kMainMenuScene);
+    SceneManager::LoadScene(scenes::kMainMenu);
 }
 
 void Splash::LeaveForMenu() {

@@ -1,9 +1,9 @@
 #pragma once
 // The splash scene's controller, where the app starts. On the first run it keeps the privacy
 // notice on screen until the player accepts it; the acceptance is saved under "Privac" at once,
-// and 2 s of game time later the main menu (build index 1) loads. On later runs the notice is
-// skipped: the loading screen is up from the first frame and the menu loads 2 s later. Any
-// "Privac" value other than 1 counts as not accepted.
+// and 2 s of game time later the main menu loads. On later runs the notice is skipped: the
+// loading screen is up from the first frame and the menu loads 2 s later. Any "Privac" value
+// other than 1 counts as not accepted.
 
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Ref.hpp"
@@ -12,7 +12,6 @@ namespace rr {
 
 class Splash : public Component {
 public:
-    static constexpr int kMainMenuScene = 1;          ///< build index
     static constexpr float kMenuDelaySeconds = 2.0f;  ///< game time from acceptance (or skip) to the load
 
     // --- scene fields, in the editor's order -----------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/Scenes.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
@@ -123,14 +124,14 @@ void GamePlayScript::next() {
         ++Selection::levelno;
         SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
     } else {
-        SceneManager::LoadScene(kMainMenuScene);
+        SceneManager::LoadScene(scenes::kMainMenu);
     }
     HidePanelBanners();
 }
 
 void GamePlayScript::Home() {
     Time::SetTimeScale(1.0f);
-    SceneManager::LoadScene(kMainMenuScene);
+    SceneManager::LoadScene(scenes::kMainMenu);
     HidePanelBanners();
 }
 
@@ -144,7 +145,7 @@ void GamePlayScript::SkipLevel() {
 void GamePlayScript::skiping() {
     Time::SetTimeScale(1.0f);
     if (!HasNextLevel(Selection::levelno, Levels.size())) {
-        SceneManager::LoadScene(kMainMenuScene);
+        SceneManager::LoadScene(scenes::kMainMenu);
         return;
     }
     ++Selection::levelno;

@@ -40,7 +40,6 @@ public:
     static constexpr int kInstructionPanel = 4;  ///< holds `Instruction`
     static constexpr int kDrivingPanel = 5;
     static constexpr int kCompleteSound = 5;
-    static constexpr int kMainMenuScene = 1;    ///< build index
     static constexpr int kSpeedLimitLevel = 3;  ///< levelno of the one level with a speed limit
 
     // --- settings --------------------------------------------------------------------------

@@ -14,15 +14,11 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/UiComponents.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/Scenes.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
 namespace {
-
-// Build indices of the scenes the tour passes through.
-constexpr int kSplashScene = 0;
-constexpr int kMenuScene = 1;
-constexpr int kLevelScene = 2;
 
 /// Real seconds a tap takes before the next one can follow.
 constexpr double kTapSeconds = 0.25;
@@ -97,7 +93,7 @@ GameTour::GameTour(Engine& engine, TourSettings settings, TourListener listener)
 TourReport GameTour::Run() {
     m_report = {};
     m_report.skipLevel = m_settings.skipLevel;
-    if (const Status loaded = m_engine.LoadSceneNow(kSplashScene); !loaded) {
+    if (const Status loaded = m_engine.LoadSceneNow(scenes::kSplash); !loaded) {
         Stop("the app's first scene cannot be loaded: " + loaded.Error());
         return m_report;
     }
@@ -138,7 +134,7 @@ TourReport GameTour::Run() {
             if (!skipped) return m_report;
             // The reward moved the game on: to the next level, or after the last one to the menu.
             const Scene* scene = m_engine.ActiveScene();
-            if (scene && scene->BuildIndex() == kMenuScene) continue;
+            if (scene && scene->BuildIndex() == scenes::kMainMenu) continue;
             ++levelno;
             result = Drive(false);
         }
@@ -169,7 +165,7 @@ bool GameTour::PassSplash() {
     m_engine.RunFrame();
     if (const GameObject* accept = Find("accept"); accept && accept->ActiveInHierarchy())
         if (!Tap("accept")) return false;
-    return WaitForScene(kMenuScene, "main menu");
+    return WaitForScene(scenes::kMainMenu, "main menu");
 }
 
 bool GameTour::StartLevel(int levelno) {
@@ -234,7 +230,7 @@ bool GameTour::ChooseLevel(int levelno) {
     const Ref<GameObject> button = menu->levelbutton[static_cast<std::size_t>(levelno)];
     if (!Tap(button, "the menu's button for " + LevelName(levelno) + " (is the level locked?)")) return false;
     if (!Tap("startButton")) return false;
-    return WaitForScene(kLevelScene, "level");
+    return WaitForScene(scenes::kGamePlay, "level");
 }
 
 LevelResult GameTour::Drive(bool giveUp) {
@@ -307,7 +303,7 @@ bool GameTour::SkipByRewardedAd(const Ref<GamePlayScript>& level, int levelno) {
 }
 
 bool GameTour::GoHome(std::string_view homeButton) {
-    return Tap(homeButton) && WaitForScene(kMenuScene, "main menu");
+    return Tap(homeButton) && WaitForScene(scenes::kMainMenu, "main menu");
 }
 
 void GameTour::Report(LevelResult result) {
@@ -386,7 +382,7 @@ GameObject* GameTour::Find(std::string_view id) const {
 
 MainScript* GameTour::Menu() const {
     const Scene* scene = m_engine.ActiveScene();
-    if (!scene || scene->BuildIndex() != kMenuScene) return nullptr;
+    if (!scene || scene->BuildIndex() != scenes::kMainMenu) return nullptr;
     for (const auto& root : scene->Roots())
         if (MainScript* menu = FindComponentIn<MainScript>(*root)) return menu;
     return nullptr;

@@ -6,16 +6,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/NameTable.hpp"
+
 namespace rr {
 
 enum class AdFormat { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 
-/// Every format, in declaration order (usable as an index: static_cast<int>(format)).
-inline constexpr AdFormat kAllAdFormats[] = {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
-                                             AdFormat::RewardedInterstitial, AdFormat::AppOpen};
-inline constexpr int kAdFormatCount = 5;
+/// The formats in declaration order, with their names in ads.json and play scripts.
+inline constexpr auto kAdFormatNames = MakeNameTable<AdFormat>({
+    {AdFormat::Banner, "banner"},
+    {AdFormat::Interstitial, "interstitial"},
+    {AdFormat::Rewarded, "rewarded"},
+    {AdFormat::RewardedInterstitial, "rewardedinterstitial"},
+    {AdFormat::AppOpen, "appopen"},
+});
 
-/// "banner", "interstitial", "rewarded", "rewardedinterstitial" or "appopen".
+/// Every format, in declaration order (usable as an index: static_cast<int>(format)).
+inline constexpr auto kAllAdFormats = kAdFormatNames.Values();
+inline constexpr int kAdFormatCount = static_cast<int>(kAdFormatNames.size());
+
+/// The format's name in kAdFormatNames.
 std::string_view AdFormatName(AdFormat format);
 /// The format with that exact name, or nothing.
 std::optional<AdFormat> ParseAdFormat(std::string_view name);

@@ -3,46 +3,23 @@
 #include <string>
 
 namespace rr {
-namespace {
-
-constexpr AdPosition kAllPositions[] = {AdPosition::Top,      AdPosition::Bottom,     AdPosition::TopLeft,
-                                        AdPosition::TopRight, AdPosition::BottomLeft, AdPosition::BottomRight,
-                                        AdPosition::Center};
-
-}  // namespace
 
 std::string_view AdPositionName(AdPosition position) {
-    switch (position) {
-        case AdPosition::Top:
-            return "Top";
-        case AdPosition::Bottom:
-            return "Bottom";
-        case AdPosition::TopLeft:
-            return "TopLeft";
-        case AdPosition::TopRight:
-            return "TopRight";
-        case AdPosition::BottomLeft:
-            return "BottomLeft";
-        case AdPosition::BottomRight:
-            return "BottomRight";
-        case AdPosition::Center:
-            return "Center";
-    }
-    return "Top";
+    return kAdPositionNames.NameOf(position).value_or("Top");
 }
 
 std::optional<AdPosition> ParseAdPosition(std::string_view name) {
-    for (const AdPosition position : kAllPositions)
-        if (AdPositionName(position) == name) return position;
-    return std::nullopt;
+    return kAdPositionNames.ValueNamed(name);
 }
 
 ReadResult FieldCodec<AdPosition>::Read(const Json& j, AdPosition& out, const ReadContext&) {
     if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v < 0 || v > static_cast<int>(AdPosition::Center))
-            return JsonError{"", "ad position " + j.dump() + " is not one of 0 (Top) to 6 (Center)"};
-        out = static_cast<AdPosition>(v);
+        const auto position = kAdPositionNames.ValueNumbered(j.get<std::int64_t>());
+        if (!position)
+            return JsonError{"", "ad position " + j.dump() + " is not one of " +
+                                     kAdPositionNames.NumberedName(AdPosition::Top) + " to " +
+                                     kAdPositionNames.NumberedName(AdPosition::Center)};
+        out = *position;
         return {};
     }
     if (j.is_string()) {
@@ -50,8 +27,8 @@ ReadResult FieldCodec<AdPosition>::Read(const Json& j, AdPosition& out, const Re
             out = *position;
             return {};
         }
-        return JsonError{"", "unknown ad position \"" + j.get<std::string>() +
-                                 "\" (Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight or Center)"};
+        return JsonError{"", "unknown ad position \"" + j.get<std::string>() + "\" (" +
+                                 kAdPositionNames.Names(", ", " or ") + ")"};
     }
     return Expected("an ad position (0 to 6 or its name)", j);
 }

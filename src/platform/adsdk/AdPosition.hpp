@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/NameTable.hpp"
 
 namespace rr {
 
@@ -18,7 +19,18 @@ enum class AdPosition {
     Center = 6
 };
 
-/// "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight" or "Center".
+/// The positions in value order, with their names in scene files and messages.
+inline constexpr auto kAdPositionNames = MakeNameTable<AdPosition>({
+    {AdPosition::Top, "Top"},
+    {AdPosition::Bottom, "Bottom"},
+    {AdPosition::TopLeft, "TopLeft"},
+    {AdPosition::TopRight, "TopRight"},
+    {AdPosition::BottomLeft, "BottomLeft"},
+    {AdPosition::BottomRight, "BottomRight"},
+    {AdPosition::Center, "Center"},
+});
+
+/// The position's name in kAdPositionNames.
 std::string_view AdPositionName(AdPosition position);
 std::optional<AdPosition> ParseAdPosition(std::string_view name);
 

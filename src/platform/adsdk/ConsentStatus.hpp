@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/engine/NameTable.hpp"
+
 namespace rr {
 
 enum class ConsentStatus {
@@ -16,10 +18,23 @@ enum class ConsentStatus {
 
 enum class PrivacyOptionsRequirementStatus { Unknown, NotRequired, Required };
 
-/// "Unknown", "NotRequired", "Required" or "Obtained".
+/// The statuses with their names in the consent service's stored state and in messages.
+inline constexpr auto kConsentStatusNames = MakeNameTable<ConsentStatus>({
+    {ConsentStatus::Unknown, "Unknown"},
+    {ConsentStatus::NotRequired, "NotRequired"},
+    {ConsentStatus::Required, "Required"},
+    {ConsentStatus::Obtained, "Obtained"},
+});
+inline constexpr auto kPrivacyOptionsRequirementStatusNames = MakeNameTable<PrivacyOptionsRequirementStatus>({
+    {PrivacyOptionsRequirementStatus::Unknown, "Unknown"},
+    {PrivacyOptionsRequirementStatus::NotRequired, "NotRequired"},
+    {PrivacyOptionsRequirementStatus::Required, "Required"},
+});
+
+/// The status's name in kConsentStatusNames.
 std::string_view ConsentStatusName(ConsentStatus status);
 std::optional<ConsentStatus> ParseConsentStatus(std::string_view name);
-/// "Unknown", "NotRequired" or "Required".
+/// The status's name in kPrivacyOptionsRequirementStatusNames.
 std::string_view PrivacyOptionsRequirementStatusName(PrivacyOptionsRequirementStatus status);
 std::optional<PrivacyOptionsRequirementStatus> ParsePrivacyOptionsRequirementStatus(std::string_view name);
 

@@ -5,40 +5,15 @@
 namespace rr {
 
 std::string_view DependencyStatusName(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid:
-            return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing:
-            return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission:
-            return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating:
-            return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired:
-            return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "UnavailableOther";
+    return kDependencyStatusNames.NameOf(status).value_or("UnavailableOther");
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
-    for (const DependencyStatus status : kAllDependencyStatuses)
-        if (DependencyStatusName(status) == name) return status;
-    return std::nullopt;
+    return kDependencyStatusNames.ValueNamed(name);
 }
 
 std::string DependencyStatusNames() {
-    std::string names;
-    for (const DependencyStatus status : kAllDependencyStatuses) {
-        if (!names.empty()) names += ", ";
-        names += DependencyStatusName(status);
-    }
-    return names;
+    return kDependencyStatusNames.Names();
 }
 
 ReadResult FieldCodec<DependencyStatus>::Read(const Json& j, DependencyStatus& out, const ReadContext&) {

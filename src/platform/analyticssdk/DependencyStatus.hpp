@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/NameTable.hpp"
 
 namespace rr {
 
@@ -21,19 +22,22 @@ enum class DependencyStatus {
     UnavailableOther,           ///< unavailable for no more specific reason
 };
 
-/// Every status, in declaration order.
-inline constexpr DependencyStatus kAllDependencyStatuses[] = {
-    DependencyStatus::Available,
-    DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,
-    DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission,
-    DependencyStatus::UnavailableUpdating,
-    DependencyStatus::UnavailableUpdaterequired,
-    DependencyStatus::UnavailableOther,
-};
+/// The statuses in declaration order, with their names as the SDK writes them.
+inline constexpr auto kDependencyStatusNames = MakeNameTable<DependencyStatus>({
+    {DependencyStatus::Available, "Available"},
+    {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+    {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+    {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+    {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+    {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+    {DependencyStatus::UnavailableUpdaterequired, "UnavailableUpdaterequired"},
+    {DependencyStatus::UnavailableOther, "UnavailableOther"},
+});
 
-/// The status's name as the SDK writes it ("Available", "UnavailableMissing", ...).
+/// Every status, in declaration order.
+inline constexpr auto kAllDependencyStatuses = kDependencyStatusNames.Values();
+
+/// The status's name in kDependencyStatusNames.
 std::string_view DependencyStatusName(DependencyStatus status);
 /// The status with that exact name, or nothing.
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name);

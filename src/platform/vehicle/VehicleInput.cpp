@@ -31,9 +31,9 @@ FieldValue ControlTypeValue() {
 ReadResult ReadControlType(const Json& j, const ReadContext& ctx) {
     int type = 0;
     if (auto err = FieldCodec<int>::Read(j, type, ctx)) return err;
-    if (type < 0 || type > 2)
-        return JsonError{"", "control type " + std::to_string(type) +
-                                 " is not 0 (touch screen), 1 (gyro) or 2 (steering wheel)"};
+    if (!kMobileControlTypeNames.ValueNumbered(type))
+        return JsonError{"", "control type " + std::to_string(type) + " is not " +
+                                 kMobileControlTypeNames.NumberedNames(", ", " or ")};
     VehicleInput::SetControlType(type);
     return {};
 }
@@ -71,9 +71,9 @@ void VehicleInput::SetControlType(MobileControlType type) {
 }
 
 bool VehicleInput::SetControlType(int type) {
-    if (type < 0 || type > 2) {
-        Log::Error("VehicleInput: control type " + std::to_string(type) +
-                   " is not 0 (touch screen), 1 (gyro) or 2 (steering wheel); kept " +
+    if (!kMobileControlTypeNames.ValueNumbered(type)) {
+        Log::Error("VehicleInput: control type " + std::to_string(type) + " is not " +
+                   kMobileControlTypeNames.NumberedNames(", ", " or ") + "; kept " +
                    std::to_string(static_cast<int>(ControlType())));
         return false;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/NameTable.hpp"
 
 namespace rr {
 
@@ -15,6 +16,13 @@ class CarController;
 
 /// How a phone build reads steering. One per run of the app (the running engine keeps it); the menu picks it, the level's controls read it.
 enum class MobileControlType { TouchScreen = 0, Gyro = 1, SteeringWheel = 2 };
+
+/// The control types by number, with their names in messages.
+inline constexpr auto kMobileControlTypeNames = MakeNameTable<MobileControlType>({
+    {MobileControlType::TouchScreen, "touch screen"},
+    {MobileControlType::Gyro, "gyro"},
+    {MobileControlType::SteeringWheel, "steering wheel"},
+});
 
 /// The indicator lights of a vehicle: one side blinking, both (hazard lights) or none.
 enum class IndicatorState { Off, Left, Right, All };

@@ -57,6 +57,36 @@ TEST(AdUnitsTest, BannerRecordsReadNamesAndNumbersAndRejectUnknownKeys) {
     EXPECT_EQ(err->path, ".adSize");
 }
 
+TEST(AdUnitsTest, BannerSizesReadByNameAndAnUnknownNameListsTheChoices) {
+    const struct {
+        const char* name;
+        BannerAdSize size;
+        const char* text;
+    } cases[] = {
+        {"Banner", BannerAdSize::Banner, "0 (Banner)"},
+        {"MediumRectangle", BannerAdSize::MediumRectangle, "1 (MediumRectangle)"},
+        {"IABBanner", BannerAdSize::IABBanner, "2 (IABBanner)"},
+        {"Leaderboard", BannerAdSize::Leaderboard, "3 (Leaderboard)"},
+        {"adaptiveSize", BannerAdSize::adaptiveSize, "4 (adaptiveSize)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BannerAdSize size = BannerAdSize::Banner;
+        ASSERT_FALSE(FieldCodec<BannerAdSize>::Read(Json(c.name), size, kNoIds));
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(BannerAdSizeText(c.size), c.text);
+    }
+    EXPECT_EQ(BannerAdSizeText(static_cast<BannerAdSize>(12)), "12");
+
+    BannerAdSize size = BannerAdSize::Leaderboard;
+    const ReadResult err = FieldCodec<BannerAdSize>::Read(Json("banner"), size, kNoIds);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(
+        err->message,
+        "unknown banner size \"banner\" (Banner, MediumRectangle, IABBanner, Leaderboard or adaptiveSize)");
+    EXPECT_EQ(size, BannerAdSize::Leaderboard);
+}
+
 TEST(AdUnitsTest, TheIdentifierRuleTrimsTheAndroidTextOutsideTestMode) {
     const std::vector<_RewardedAd> table = {{" \tunit-a\n", "ios-a"}, {"   ", "ios-b"}, {"unit c", ""}};
     EXPECT_EQ(AdUnitIds(table, false, kRewardedTestAdUnit),
