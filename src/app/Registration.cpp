@@ -9,6 +9,7 @@
 #include "app/play/AnalyticsCommands.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PlayCommands.hpp"
+#include "app/play/PointerCommands.hpp"
 #include "frontend/FrontendRegistration.hpp"
 #include "level/LevelComponents.hpp"
 #include "platform/adsdk/AdSdkRegistration.hpp"
@@ -40,6 +41,7 @@ void RegisterEverything() {
     play::AddLevelCommands(play::PlayCommands::Instance());
     play::AddAnalyticsCommands(play::PlayCommands::Instance());
     play::AddAdCommands(play::PlayCommands::Instance());
+    play::AddPointerCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "app/play/PlayCommands.hpp"
 #include "platform/engine/AudioSource.hpp"
@@ -57,6 +59,35 @@ std::size_t CountLines(PlayContext& ctx, const std::string& text, bool errorsOnl
 }
 
 std::string Quoted(const std::string& s) { return Json(s).dump(); }
+
+/// `PATH/GameObject` in a call names the object itself rather than a component of it.
+constexpr std::string_view kObjectItself = "/GameObject";
+
+/// An object's one operation, as an event list calls it.
+void CallSetActive(GameObject& object, const std::string& operation, const std::optional<std::string>& arg) {
+    if (operation != "SetActive" || !arg) throw ScriptError("GameObject has only SetActive BOOL");
+    const Json v = ParseValue(*arg);
+    if (!v.is_boolean()) throw ScriptError("SetActive takes true or false");
+    object.SetActive(v.get<bool>());
+}
+
+/// A registered operation of `component`, with its argument checked against the kind it takes.
+void CallOperation(Component& component, const std::string& operation,
+                   const std::optional<std::string>& arg) {
+    const OperationInfo* op = component.Type() ? component.Type()->FindOperation(operation) : nullptr;
+    if (!op) throw ScriptError(std::string(component.TypeName()) + " has no operation \"" + operation + "\"");
+    OperationArg value;
+    if (op->arg == ArgKind::None) {
+        if (arg) throw ScriptError(operation + " takes no argument");
+    } else {
+        if (!arg) throw ScriptError(operation + " needs " + std::string(ArgKindName(op->arg)));
+        auto parsed = ArgFromJson(ParseValue(*arg), op->arg);
+        if (!parsed)
+            throw ScriptError(operation + " takes " + std::string(ArgKindName(op->arg)) + ", got " + *arg);
+        value = std::move(*parsed);
+    }
+    op->call(component, value);
+}
 
 void AddSceneCommands(PlayCommands& c) {
     c.Add("boot", [](PlayContext& ctx, const Args& a) {
@@ -125,44 +156,25 @@ void AddActionCommands(PlayCommands& c) {
         const std::string target = Unquote(a[0]);
         const auto dot = target.rfind('.');
         if (dot == std::string::npos || dot == 0) throw ScriptError("usage: call Type.Operation [ARG]");
-        const std::string opName = target.substr(dot + 1);
-        std::string owner = target.substr(0, dot);
-
-        // "#id/Type" or "Type": find the component, then the operation on its type.
-        Component* component = nullptr;
-        std::string typeName = owner;
-        if (owner[0] == '#') {
-            const auto slash = owner.find('/');
-            if (slash == std::string::npos) throw ScriptError("usage: call #id/Type.Operation [ARG]");
-            typeName = owner.substr(slash + 1);
-            GameObject* o = ctx.Resolver().FindObjectById(owner.substr(1, slash - 1));
-            if (!o) throw ScriptError("no object with id \"" + owner.substr(1, slash - 1) + "\"");
-            if (typeName == "GameObject") {
-                if (opName != "SetActive" || a.size() != 2) throw ScriptError("GameObject has only SetActive BOOL");
-                const Json v = ParseValue(a[1]);
-                if (!v.is_boolean()) throw ScriptError("SetActive takes true or false");
-                o->SetActive(v.get<bool>());
-                return;
-            }
-            component = o->GetComponent(typeName);
-            if (!component) throw ScriptError(owner.substr(0, slash) + " has no " + typeName + " component");
-        } else {
-            std::string error;
-            component = ctx.Resolver().FindComponentOfType(owner, error);
-            if (!component) throw ScriptError(error);
+        const std::string owner = target.substr(0, dot);
+        const std::string operation = target.substr(dot + 1);
+        const std::optional<std::string> arg = a.size() > 1 ? std::optional(a[1]) : std::nullopt;
+        if (owner.ends_with(kObjectItself)) {
+            const std::string object = owner.substr(0, owner.size() - kObjectItself.size());
+            CallSetActive(ctx.ResolveObject(object), operation, arg);
+            return;
         }
-        const OperationInfo* op = component->Type() ? component->Type()->FindOperation(opName) : nullptr;
-        if (!op) throw ScriptError(typeName + " has no operation \"" + opName + "\"");
-        OperationArg arg;
-        if (op->arg == ArgKind::None) {
-            if (a.size() > 1) throw ScriptError(opName + " takes no argument");
-        } else {
-            if (a.size() < 2) throw ScriptError(opName + " needs " + std::string(ArgKindName(op->arg)));
-            auto parsed = ArgFromJson(ParseValue(a[1]), op->arg);
-            if (!parsed) throw ScriptError(opName + " takes " + std::string(ArgKindName(op->arg)) + ", got " + a[1]);
-            arg = std::move(*parsed);
+        if (owner[0] == '#' && owner.find_first_of("./[") == std::string::npos)
+            throw ScriptError("usage: call #id/Type.Operation [ARG]");
+        std::string error;
+        const std::optional<Resolved> resolved = ctx.Resolver().ResolveTarget(owner, error);
+        if (!resolved) throw ScriptError(error);
+        Component* component = resolved->AsComponent();
+        if (!component) {
+            const std::string reads = ToJson(resolved->value, ctx.Resolver()).dump();
+            throw ScriptError(owner + " names no component (it reads as " + reads + ")");
         }
-        op->call(*component, arg);
+        CallOperation(*component, operation, arg);
     });
     c.Add("click", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "click PATH");

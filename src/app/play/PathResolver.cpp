@@ -1,6 +1,8 @@
 #include "app/play/PathResolver.hpp"
 
 #include <cctype>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.hpp"
@@ -54,6 +56,243 @@ void CollectOfType(GameObject& o, const std::string& typeName, std::vector<Compo
     for (const auto& c : o.Components())
         if (c->TypeName() == typeName) out.push_back(c.get());
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectOfType(*o.Child(i), typeName, out);
+}
+
+
+/// One resolution of a path: the value reached so far and the steps that take it on, one
+/// segment each. A step that fails says why in Error() (Resolve puts the path in front).
+class PathWalk {
+public:
+    explicit PathWalk(const PathResolver& resolver)
+        : m_resolver(resolver),
+          m_ctx{[r = &resolver](std::string_view id) { return r->FindObjectById(std::string(id)); }} {}
+
+    /// Splits the path into its head ("Type" or "#id") and the segments after it.
+    bool Parse(const std::string& path);
+    /// Resolves the head: an object by id, a static field, or the component of a type.
+    bool Start();
+    /// Takes each remaining segment in turn.
+    bool Finish();
+
+    const std::string& Error() const { return m_error; }
+    Resolved Take() { return std::move(m_cur); }
+
+private:
+    bool StartAtObject(const std::string& id);
+    /// `Type.field` naming a static field: its segment is taken with the head.
+    bool StartAtStatic(const StaticFieldInfo& field);
+    /// The component of the head's type under the active-in-hierarchy rule.
+    bool StartAtComponent();
+    bool Step();
+    /// `[i]`: a child after `children`, else an element of the array reached.
+    bool IndexStep(const Segment& seg);
+    bool ChildStep(GameObject& object, std::size_t index);
+    bool ElementStep(const FieldValue::Array& array, std::size_t index);
+    /// `.name` on an object: `children`, `active`, `name`, `tag`, `position`, `rotation` or a
+    /// component type.
+    bool ObjectStep(GameObject& object, const std::string& name);
+    /// `.name` on a component: `enabled`, `gameObject` or a registered field.
+    bool ComponentStep(Component& component, const std::string& name);
+    /// Whether the segment before the current one is a name (`name`, when one is given).
+    bool AfterName(std::string_view name = {}) const;
+    bool Fail(std::string why) {
+        m_error = std::move(why);
+        return false;
+    }
+
+    const PathResolver& m_resolver;
+    const ReadContext m_ctx;
+    std::string m_head;
+    std::vector<Segment> m_segments;
+    std::size_t m_next = 0;
+    Resolved m_cur;
+    std::string m_walked;  // the path up to the current segment, for messages
+    // The component and field last passed through, for writing array elements.
+    Component* m_fieldOwner = nullptr;
+    const FieldInfo* m_field = nullptr;
+    std::string m_error;
+};
+
+bool PathWalk::Parse(const std::string& path) {
+    std::size_t headEnd = path.find_first_of(".[/", path[0] == '#' ? 1 : 0);
+    if (headEnd == std::string::npos) headEnd = path.size();
+    m_head = path.substr(0, headEnd);
+    m_walked = m_head;
+    return Split(path.substr(headEnd), m_segments, m_error);
+}
+
+bool PathWalk::Start() {
+    if (m_head[0] == '#') return StartAtObject(m_head.substr(1));
+    if (m_segments.empty() || m_segments[0].kind != Segment::Name) return Fail("expected Type.field");
+    if (const StaticFieldInfo* s = ComponentRegistry::Instance().FindStatic(m_head, m_segments[0].name))
+        return StartAtStatic(*s);
+    return StartAtComponent();
+}
+
+bool PathWalk::StartAtObject(const std::string& id) {
+    GameObject* o = m_resolver.FindObjectById(id);
+    if (!o) return Fail("no object with id \"" + id + "\"");
+    m_cur.value = {Ref<GameObject>(o)};
+    return true;
+}
+
+bool PathWalk::StartAtStatic(const StaticFieldInfo& field) {
+    m_cur.value = field.get();
+    m_cur.set = [s = &field](const Json& j) -> std::string {
+        const ReadContext none{[](std::string_view) -> GameObject* { return nullptr; }};
+        auto err = s->set(j, none);
+        return err ? err->message : "";
+    };
+    m_next = 1;
+    m_walked += "." + m_segments[0].name;
+    return true;
+}
+
+bool PathWalk::StartAtComponent() {
+    std::string why;
+    Component* c = m_resolver.FindComponentOfType(m_head, why);
+    if (!c) return Fail(why);
+    m_cur.value = {Ref<Component>(c)};
+    return true;
+}
+
+bool PathWalk::Finish() {
+    for (; m_next < m_segments.size(); ++m_next)
+        if (!Step()) return false;
+    return true;
+}
+
+bool PathWalk::Step() {
+    const Segment& seg = m_segments[m_next];
+    // A reference continues the path through its target.
+    if (auto* r = m_cur.value.As<Ref<GameObject>>(); r && !r->Get() && r->IsSet())
+        return Fail(m_walked + " is destroyed");
+    if (seg.kind == Segment::Index) return IndexStep(seg);
+
+    const std::string before = m_walked;
+    m_walked += seg.separator + seg.name;
+    if (auto* r = m_cur.value.As<Ref<GameObject>>(); r && r->Get()) return ObjectStep(*r->Get(), seg.name);
+    if (auto* r = m_cur.value.As<Ref<Component>>(); r && r->Get()) return ComponentStep(*r->Get(), seg.name);
+    if (m_cur.value.As<Ref<GameObject>>() || m_cur.value.As<Ref<Component>>())
+        return Fail(before + " is null or destroyed");
+    return Fail(before + " is a value, not an object or component");
+}
+
+bool PathWalk::IndexStep(const Segment& seg) {
+    auto* objectRef = m_cur.value.As<Ref<GameObject>>();
+    GameObject* object = objectRef ? objectRef->Get() : nullptr;
+    if (object && AfterName("children")) {
+        if (!ChildStep(*object, seg.index)) return false;
+    } else if (const auto* array = m_cur.value.As<FieldValue::Array>()) {
+        if (!ElementStep(*array, seg.index)) return false;
+    } else {
+        return Fail(m_walked + " is not an array");
+    }
+    m_walked += "[" + std::to_string(seg.index) + "]";
+    return true;
+}
+
+bool PathWalk::ChildStep(GameObject& object, std::size_t index) {
+    GameObject* child = object.Child(index);
+    if (!child) return Fail(m_walked + " has no child " + std::to_string(index));
+    m_cur = {{Ref<GameObject>(child)}, {}};
+    return true;
+}
+
+bool PathWalk::ElementStep(const FieldValue::Array& array, std::size_t index) {
+    if (index >= array.size())
+        return Fail(m_walked + "[" + std::to_string(index) + "] is outside the array of " +
+                    std::to_string(array.size()));
+    FieldValue element = array[index];
+    // An element of a component's field, named right after it, is written through the field.
+    std::function<std::string(const Json&)> set;
+    if (m_field && m_fieldOwner && m_field->setAt && AfterName()) {
+        const Ref<Component> owner(m_fieldOwner);
+        set = [owner, f = m_field, index, ctx = m_ctx](const Json& j) -> std::string {
+            Component* c = owner.Get();
+            if (!c) return "the component is gone";
+            auto err = f->setAt(*c, index, j, ctx);
+            return err ? err->message : "";
+        };
+    }
+    m_cur = {std::move(element), std::move(set)};
+    return true;
+}
+
+bool PathWalk::ObjectStep(GameObject& object, const std::string& name) {
+    Ref<GameObject> ref(&object);
+    if (name == "children") {
+        // The index that follows picks the child; the object stays current until then.
+        if (m_next + 1 >= m_segments.size() || m_segments[m_next + 1].kind != Segment::Index)
+            return Fail("children needs an index: children[i]");
+        return true;
+    }
+    if (name == "active") {
+        m_cur = {{object.ActiveSelf()}, [ref](const Json& j) -> std::string {
+                     if (!j.is_boolean()) return "active takes true or false";
+                     if (GameObject* o = ref.Get()) o->SetActive(j.get<bool>());
+                     return "";
+                 }};
+    } else if (name == "name") {
+        m_cur = {{object.Name()}, {}};
+    } else if (name == "tag") {
+        m_cur = {{object.Tag()}, {}};
+    } else if (name == "position") {
+        m_cur = {FieldCodec<Vec2>::ToValue(object.Position()),
+                 [ref, ctx = m_ctx](const Json& j) -> std::string {
+                     Vec2 p;
+                     if (auto err = FieldCodec<Vec2>::Read(j, p, ctx)) return err->message;
+                     if (GameObject* o = ref.Get()) o->SetPosition(p);
+                     return "";
+                 }};
+    } else if (name == "rotation") {
+        m_cur = {{static_cast<double>(object.Rotation())}, [ref, ctx = m_ctx](const Json& j) -> std::string {
+                     float r = 0;
+                     if (auto err = FieldCodec<float>::Read(j, r, ctx)) return err->message;
+                     if (GameObject* o = ref.Get()) o->SetRotation(r);
+                     return "";
+                 }};
+    } else if (Component* c = object.GetComponent(name)) {
+        m_cur = {{Ref<Component>(c)}, {}};
+    } else {
+        return Fail(m_resolver.IdOrName(object) + " has no " + name + " component");
+    }
+    m_field = nullptr;
+    return true;
+}
+
+bool PathWalk::ComponentStep(Component& component, const std::string& name) {
+    Ref<Component> ref(&component);
+    if (name == "enabled") {
+        m_cur = {{component.IsEnabled()}, [ref](const Json& j) -> std::string {
+                     if (!j.is_boolean()) return "enabled takes true or false";
+                     if (Component* c = ref.Get()) c->SetEnabled(j.get<bool>());
+                     return "";
+                 }};
+        m_field = nullptr;
+        return true;
+    }
+    if (name == "gameObject") {
+        m_cur = {{Ref<GameObject>(&component.GetGameObject())}, {}};
+        return true;
+    }
+    const FieldInfo* f = component.Type() ? component.Type()->FindField(name) : nullptr;
+    if (!f) return Fail(std::string(component.TypeName()) + " has no field \"" + name + "\"");
+    m_cur = {f->get(component), [ref, f, ctx = m_ctx](const Json& j) -> std::string {
+                 Component* c = ref.Get();
+                 if (!c) return "the component is gone";
+                 auto err = f->set(*c, j, ctx);
+                 return err ? err->path + (err->path.empty() ? "" : ": ") + err->message : "";
+             }};
+    m_field = f;
+    m_fieldOwner = &component;
+    return true;
+}
+
+bool PathWalk::AfterName(std::string_view name) const {
+    if (m_next == 0) return false;
+    const Segment& previous = m_segments[m_next - 1];
+    return previous.kind == Segment::Name && (name.empty() || previous.name == name);
 }
 
 }  // namespace
@@ -114,163 +353,20 @@ std::optional<Resolved> PathResolver::Resolve(const std::string& path, std::stri
         error = "an empty path";
         return std::nullopt;
     }
-    std::size_t headEnd = path.find_first_of(".[/", path[0] == '#' ? 1 : 0);
-    if (headEnd == std::string::npos) headEnd = path.size();
-    const std::string head = path.substr(0, headEnd);
-    std::vector<Segment> segments;
-    if (!Split(path.substr(headEnd), segments, error)) {
-        error = path + ": " + error;
+    PathWalk walk(*this);
+    if (!walk.Parse(path) || !walk.Start() || !walk.Finish()) {
+        error = path + ": " + walk.Error();
         return std::nullopt;
     }
-    auto fail = [&](const std::string& why) -> std::optional<Resolved> {
-        error = path + ": " + why;
-        return std::nullopt;
-    };
+    return walk.Take();
+}
 
-    Resolved cur;
-    std::size_t next = 0;
-    std::string walked = head;
-    if (head[0] == '#') {
-        GameObject* o = FindObjectById(head.substr(1));
-        if (!o) return fail("no object with id \"" + head.substr(1) + "\"");
-        cur.value = {Ref<GameObject>(o)};
-    } else {
-        if (segments.empty() || segments[0].kind != Segment::Name) return fail("expected Type.field");
-        if (const StaticFieldInfo* s = ComponentRegistry::Instance().FindStatic(head, segments[0].name)) {
-            cur.value = s->get();
-            cur.set = [s](const Json& j) -> std::string {
-                const ReadContext none{[](std::string_view) -> GameObject* { return nullptr; }};
-                auto err = s->set(j, none);
-                return err ? err->message : "";
-            };
-            next = 1;
-            walked += "." + segments[0].name;
-        } else {
-            std::string why;
-            Component* c = FindComponentOfType(head, why);
-            if (!c) return fail(why);
-            cur.value = {Ref<Component>(c)};
-        }
-    }
-
-    // The component and field last passed through, for writing array elements.
-    Component* fieldOwner = nullptr;
-    const FieldInfo* field = nullptr;
-    const ReadContext ctx{[this](std::string_view id) { return FindObjectById(std::string(id)); }};
-
-    for (; next < segments.size(); ++next) {
-        const Segment& seg = segments[next];
-        // A reference continues the path through its target.
-        if (auto* r = cur.value.As<Ref<GameObject>>(); r && !r->Get() && r->IsSet())
-            return fail(walked + " is destroyed");
-        GameObject* object = nullptr;
-        Component* component = nullptr;
-        if (auto* r = cur.value.As<Ref<GameObject>>()) object = r->Get();
-        if (auto* r = cur.value.As<Ref<Component>>()) component = r->Get();
-
-        if (seg.kind == Segment::Index) {
-            if (object && next > 0 && segments[next - 1].kind == Segment::Name && segments[next - 1].name == "children") {
-                GameObject* child = object->Child(seg.index);
-                if (!child) return fail(walked + " has no child " + std::to_string(seg.index));
-                cur = {{Ref<GameObject>(child)}, {}};
-            } else if (auto* arr = cur.value.As<FieldValue::Array>()) {
-                if (seg.index >= arr->size())
-                    return fail(walked + "[" + std::to_string(seg.index) + "] is outside the array of " +
-                                std::to_string(arr->size()));
-                FieldValue element = (*arr)[seg.index];
-                std::function<std::string(const Json&)> set;
-                if (field && fieldOwner && field->setAt && next > 0 && segments[next - 1].kind == Segment::Name) {
-                    Ref<Component> owner(fieldOwner);
-                    const FieldInfo* f = field;
-                    const std::size_t index = seg.index;
-                    set = [owner, f, index, ctx](const Json& j) -> std::string {
-                        Component* c = owner.Get();
-                        if (!c) return "the component is gone";
-                        auto err = f->setAt(*c, index, j, ctx);
-                        return err ? err->message : "";
-                    };
-                }
-                cur = {std::move(element), std::move(set)};
-            } else {
-                return fail(walked + " is not an array");
-            }
-            walked += "[" + std::to_string(seg.index) + "]";
-            continue;
-        }
-
-        const std::string& name = seg.name;
-        walked += seg.separator + name;
-        if (object) {
-            Ref<GameObject> ref(object);
-            if (name == "children") {
-                if (next + 1 >= segments.size() || segments[next + 1].kind != Segment::Index)
-                    return fail("children needs an index: children[i]");
-                continue;
-            }
-            if (name == "active") {
-                cur = {{object->ActiveSelf()}, [ref](const Json& j) -> std::string {
-                           if (!j.is_boolean()) return "active takes true or false";
-                           if (GameObject* o = ref.Get()) o->SetActive(j.get<bool>());
-                           return "";
-                       }};
-            } else if (name == "name") {
-                cur = {{object->Name()}, {}};
-            } else if (name == "tag") {
-                cur = {{object->Tag()}, {}};
-            } else if (name == "position") {
-                cur = {FieldCodec<Vec2>::ToValue(object->Position()), [ref, ctx](const Json& j) -> std::string {
-                           Vec2 p;
-                           if (auto err = FieldCodec<Vec2>::Read(j, p, ctx)) return err->message;
-                           if (GameObject* o = ref.Get()) o->SetPosition(p);
-                           return "";
-                       }};
-            } else if (name == "rotation") {
-                cur = {{static_cast<double>(object->Rotation())}, [ref, ctx](const Json& j) -> std::string {
-                           float r = 0;
-                           if (auto err = FieldCodec<float>::Read(j, r, ctx)) return err->message;
-                           if (GameObject* o = ref.Get()) o->SetRotation(r);
-                           return "";
-                       }};
-            } else if (Component* c = object->GetComponent(name)) {
-                cur = {{Ref<Component>(c)}, {}};
-            } else {
-                return fail(IdOrName(*object) + " has no " + name + " component");
-            }
-            field = nullptr;
-            continue;
-        }
-        if (component) {
-            Ref<Component> ref(component);
-            if (name == "enabled") {
-                cur = {{component->IsEnabled()}, [ref](const Json& j) -> std::string {
-                           if (!j.is_boolean()) return "enabled takes true or false";
-                           if (Component* c = ref.Get()) c->SetEnabled(j.get<bool>());
-                           return "";
-                       }};
-                field = nullptr;
-                continue;
-            }
-            if (name == "gameObject") {
-                cur = {{Ref<GameObject>(&component->GetGameObject())}, {}};
-                continue;
-            }
-            const FieldInfo* f = component->Type() ? component->Type()->FindField(name) : nullptr;
-            if (!f) return fail(std::string(component->TypeName()) + " has no field \"" + name + "\"");
-            cur = {f->get(*component), [ref, f, ctx](const Json& j) -> std::string {
-                       Component* c = ref.Get();
-                       if (!c) return "the component is gone";
-                       auto err = f->set(*c, j, ctx);
-                       return err ? err->path + (err->path.empty() ? "" : ": ") + err->message : "";
-                   }};
-            field = f;
-            fieldOwner = component;
-            continue;
-        }
-        if (cur.value.As<Ref<GameObject>>() || cur.value.As<Ref<Component>>())
-            return fail(walked.substr(0, walked.size() - name.size() - 1) + " is null or destroyed");
-        return fail(walked.substr(0, walked.size() - name.size() - 1) + " is a value, not an object or component");
-    }
-    return cur;
+std::optional<Resolved> PathResolver::ResolveTarget(const std::string& path, std::string& error) const {
+    const bool bareType = !path.empty() && path[0] != '#' && path.find_first_of(".[/") == std::string::npos;
+    if (!bareType) return Resolve(path, error);
+    Component* component = FindComponentOfType(path, error);
+    if (!component) return std::nullopt;
+    return Resolved{{Ref<Component>(component)}, {}};
 }
 
 Json ToJson(const FieldValue& v, const PathResolver& resolver) {

@@ -42,6 +42,9 @@ public:
 
     /// Resolves `path`; nullopt with `error` saying which part failed and why.
     std::optional<Resolved> Resolve(const std::string& path, std::string& error) const;
+    /// What a call names its target with: a path, or a bare `Type` naming the component of that
+    /// type under the active-in-hierarchy rule (errors as FindComponentOfType gives them).
+    std::optional<Resolved> ResolveTarget(const std::string& path, std::string& error) const;
     /// The component that `Type` names under the active-in-hierarchy rule.
     Component* FindComponentOfType(const std::string& typeName, std::string& error) const;
     GameObject* FindObjectById(const std::string& id) const;

@@ -140,6 +140,20 @@ public:
         return *this;
     }
 
+    /// A field that inspection and play scripts read but scenes and `set` cannot write: state the
+    /// component keeps itself. `get` takes the component and returns a `V`.
+    template <class V, class Get>
+    TypeBuilder& ReadOnly(std::string name, Get get) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.get = [get](const Component& c) { return FieldCodec<V>::ToValue(get(static_cast<const T&>(c))); };
+        f.set = [what = f.name](Component&, const Json&, const ReadContext&) -> ReadResult {
+            return JsonError{"", what + " is the component's own state and cannot be set"};
+        };
+        m_type.AddField(std::move(f));
+        return *this;
+    }
+
     template <class R>
     TypeBuilder& Op(std::string name, R (T::*fn)()) {
         m_type.AddOperation({std::move(name), ArgKind::None, [fn](Component& c, const OperationArg&) {

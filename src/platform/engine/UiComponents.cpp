@@ -25,7 +25,10 @@ bool Button::Click() {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Op("Click", &Button::Click);
+    t.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .ReadOnly<bool>("pressed", [](const Button& b) { return b.IsPressed(); })
+        .Op("Click", &Button::Click);
 }
 
 void EventTrigger::Send(const std::string& eventID) {

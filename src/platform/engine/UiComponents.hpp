@@ -56,7 +56,18 @@ public:
     /// What a tap does; false (and nothing runs) when the button is hidden or not interactable.
     bool Click();
 
+    /// Held down by a pointer that is still over it, so the renderer draws it pressed. Pointer
+    /// routing keeps it (SetPressed is for routing only); hiding the button lets it go. Scripts
+    /// read it as the read-only field `pressed`.
+    bool IsPressed() const { return m_pressed; }
+    void SetPressed(bool pressed) { m_pressed = pressed; }
+
+    void OnDisable() override { m_pressed = false; }
+
     static void Describe(TypeBuilder<Button>& t);
+
+private:
+    bool m_pressed = false;
 };
 
 /// Calls by pointer event: the brake and steering controls react to press and release.
