@@ -32,8 +32,8 @@ protected:
         test::Probe::Register();
         test::Probe::Reset();
         SceneLoadResult loaded = SceneLoader(".").LoadText(kScene, "call.json", "Call", -1);
-        if (!loaded.scene) throw std::runtime_error(loaded.error);
-        m_engine.SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error(loaded.Error());
+        m_engine.SetActiveScene(loaded.Take());
         test::Journal().clear();
     }
     ~CallCommandTest() override { test::Probe::Reset(); }

@@ -89,8 +89,8 @@ public:
         ComponentRegistry::Instance().Register<EventRecorder>("EventRecorder");
         EventRecorder::entries.clear();
         SceneLoadResult loaded = SceneLoader(".").LoadText(kScene, "pointer.json", "Pointer", -1);
-        if (!loaded.scene) throw std::runtime_error(loaded.error);
-        m_engine.SetActiveScene(std::move(loaded.scene));
+        if (!loaded) throw std::runtime_error(loaded.Error());
+        m_engine.SetActiveScene(loaded.Take());
         router.emplace(m_engine);
     }
 
