@@ -59,17 +59,32 @@ void AddNote(std::vector<float>& out, std::size_t start, std::size_t frames, dou
     frames = std::min(frames, out.size() - start);
     const float attack = 0.008f * static_cast<float>(rate);
     const float release = 0.02f * static_cast<float>(rate);
-    const double step = kTwoPi * hz / rate;
+    // Each harmonic turns a unit vector by its angle a frame: a multiply-add instead of a sine per
+    // sample, and over a note's few seconds in doubles it drifts by far less than a sample's step.
+    struct Partial {
+        double cos, sin, stepCos, stepSin;
+        float weight;
+    };
+    std::array<Partial, 4> partials{};
+    std::size_t count = 0;
+    int number = 0;
+    for (float weight : harmonics) {
+        ++number;
+        if (hz * number >= 0.45 * rate || count == partials.size()) break;
+        const double step = kTwoPi * hz * number / rate;
+        partials[count++] = {1.0, 0.0, std::cos(step), std::sin(step), weight};
+    }
     const float decayPerFrame =
         static_cast<float>(std::exp(-1.0 / (static_cast<double>(decaySeconds) * rate)));
     float decay = amplitude;
     for (std::size_t i = 0; i < frames; ++i) {
-        const double phase = step * static_cast<double>(i);
         float sample = 0.0f;
-        int k = 1;
-        for (float weight : harmonics) {
-            if (hz * k < 0.45 * rate) sample += weight * static_cast<float>(std::sin(phase * k));
-            ++k;
+        for (std::size_t p = 0; p < count; ++p) {
+            Partial& h = partials[p];
+            sample += h.weight * static_cast<float>(h.sin);
+            const double c = h.cos * h.stepCos - h.sin * h.stepSin;
+            h.sin = h.sin * h.stepCos + h.cos * h.stepSin;
+            h.cos = c;
         }
         out[start + i] += sample * decay * Edges(i, frames, attack, release);
         decay *= decayPerFrame;
