@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AudioMixBenchmarks.hpp"
 #include "BenchNames.hpp"
 #include "BenchSummary.hpp"
 #include "LevelFrameBenchmarks.hpp"
@@ -69,6 +70,9 @@ std::vector<Goal> EngineGoals() {
          ""},
         {"Level: frame of the last level in play vs its Box2D step alone", Figure::Time(n::kLevelFrame),
          Figure::Time(n::kLevelBox2dStep), 1.5, "ns"},
+        {"Audio: mixing 1/60 s, 8 channels and the engine note", Figure::Time(n::kAudioMixFrame), {}, 1.0e6,
+         "ns"},
+        {"Allocations per audio frame", Figure::CounterOf(n::kAudioMixFrame, "allocs_per_frame"), {}, 0.0, ""},
     };
 }
 
