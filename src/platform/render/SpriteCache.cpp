@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,54 @@ bool IsSpriteName(std::string_view name) {
 int Side(float pixels) {
     if (!(pixels >= 0.5f)) return 0;
     return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::kMaxSide))));
+}
+
+/// The value of attribute `name` in the tag `tag` ("<svg ... >"), or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
+                                       tag[at - 1] == '\r');
+        std::size_t i = at + name.size();
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (!starts || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return {};
+}
+
+/// The numbers at the start of `text`, separated by spaces or commas; stops at the first other text.
+int LeadingNumbers(std::string_view text, float* out, int most) {
+    int count = 0;
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    while (count < most) {
+        while (p < end && (*p == ' ' || *p == ',')) ++p;
+        const auto [next, error] = std::from_chars(p, end, out[count]);
+        if (error != std::errc{}) break;
+        p = next;
+        ++count;
+    }
+    return count;
+}
+
+/// Whether `svg` has a root <svg> element with a size: a viewBox, or a width and a height. SDL2_image
+/// refuses a drawing without one and (2.6) loses the memory of its parse, so it is not asked to.
+bool HasDrawingSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = svg.substr(open, close - open);
+    float box[4] = {};
+    if (LeadingNumbers(Attribute(tag, "viewBox"), box, 4) == 4 && box[2] > 0.0f && box[3] > 0.0f) return true;
+    float width = 0.0f, height = 0.0f;
+    return LeadingNumbers(Attribute(tag, "width"), &width, 1) == 1 &&
+           LeadingNumbers(Attribute(tag, "height"), &height, 1) == 1 && width > 0.0f && height > 0.0f;
 }
 
 std::string FileOf(std::string_view name) {
@@ -94,7 +143,11 @@ SpriteCache::Source& SpriteCache::SourceOf(std::string_view name) {
         return source;
     }
     source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (source.svg.empty()) source.problem = FileOf(name) + " is empty";
+    if (source.svg.empty())
+        source.problem = FileOf(name) + " is empty";
+    else if (!HasDrawingSize(source.svg))
+        source.problem = FileOf(name) + " is not an SVG drawing with a size (a viewBox, or a width and a height)";
+    if (!source.problem.empty()) source.svg.clear();
     return source;
 }
 
