@@ -4,7 +4,9 @@
 
 namespace rr::render {
 
-void DrawTools::Sprite(std::string_view name, const ScreenRect& rect, Tint tint, double angle) {
+void DrawTools::Sprite(std::string_view name, const ScreenRect& drawn, Tint tint, double angle) {
+    // Rasterised at the pixels it will cover, so it is not stretched by a pixel.
+    const ScreenRect rect = angle == 0.0 ? PixelRect(drawn) : drawn;
     const SpriteCache::Lookup sprite = sprites.Get(name, rect.width, rect.height, painter.Stats());
     if (sprite.empty) return;
     if (sprite.texture) {
