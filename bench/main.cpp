@@ -8,6 +8,7 @@
 #include "BenchNames.hpp"
 #include "BenchSummary.hpp"
 #include "LevelFrameBenchmarks.hpp"
+#include "RenderBenchmarks.hpp"
 #include "app/Registration.hpp"
 #include "components/IdleComponent.hpp"
 #include "components/RoutineComponent.hpp"
@@ -67,6 +68,23 @@ std::vector<Goal> EngineGoals() {
          ""},
         {"Level: frame of the last level in play vs its Box2D step alone", Figure::Time(n::kLevelFrame),
          Figure::Time(n::kLevelBox2dStep), 2.0, "ns"},
+        {"Render: last level drawn at 1280x720 vs the same SDL calls", Figure::Time(n::kRenderFrame),
+         Figure::Time(n::kRenderBaseline), 1.5, "ns"},
+        {"Render: SDL_ttf renders per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "ttf_renders_per_frame"),
+         {},
+         0.0,
+         ""},
+        {"Render: SVG rasterisations per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "svg_rasterisations_per_frame"),
+         {},
+         0.0,
+         ""},
+        {"Render: allocations per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "allocs_per_frame"),
+         {},
+         0.0,
+         ""},
     };
 }
 

@@ -71,8 +71,8 @@ void Touch(PlayContext& ctx, const Args& a) {
 ScreenSize ParseScreenSize(const std::string& word, const char* what, int minSide, int maxSide) {
     const std::string text = Unquote(word);
     const auto fail = [&]() -> ScriptError {
-        return ScriptError(std::string(what) + " takes two whole numbers from " + std::to_string(minSide) + " to " +
-                           std::to_string(maxSide) + " such as 1280x720, got \"" + text + "\"");
+        return ScriptError(std::string(what) + " takes two whole numbers from " + std::to_string(minSide) +
+                           " to " + std::to_string(maxSide) + " such as 1280x720, got \"" + text + "\"");
     };
     ScreenSize size;
     const char* const end = text.data() + text.size();
@@ -80,7 +80,8 @@ ScreenSize ParseScreenSize(const std::string& word, const char* what, int minSid
     if (widthError != std::errc{} || afterWidth == end || *afterWidth != 'x') throw fail();
     const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, size.height);
     if (heightError != std::errc{} || afterHeight != end) throw fail();
-    if (size.width < minSide || size.height < minSide || size.width > maxSide || size.height > maxSide) throw fail();
+    if (size.width < minSide || size.height < minSide || size.width > maxSide || size.height > maxSide)
+        throw fail();
     return size;
 }
 

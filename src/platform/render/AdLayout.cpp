@@ -13,7 +13,8 @@ ScreenRect BannerRect(const AdScreen::Banner& banner, ScreenSize screen) {
     const float dp = PixelsPerDp(screen);
     const float width = static_cast<float>(banner.size.Width()) * dp;
     const float height = static_cast<float>(banner.size.Height()) * dp;
-    const float screenWidth = static_cast<float>(screen.width), screenHeight = static_cast<float>(screen.height);
+    const float screenWidth = static_cast<float>(screen.width),
+                screenHeight = static_cast<float>(screen.height);
     const float left = 0.0f, centreX = (screenWidth - width) * 0.5f, right = screenWidth - width;
     const float top = 0.0f, centreY = (screenHeight - height) * 0.5f, bottom = screenHeight - height;
     switch (banner.position) {

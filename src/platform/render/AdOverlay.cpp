@@ -52,7 +52,8 @@ void AdOverlay::DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, Dr
     const ScreenRect rect = BannerRect(banner, screen);
     tools.Sprite(kFrame, rect, kWhite);
     const float dp = PixelsPerDp(screen);
-    Label("Test ad", std::min(24.0f, rect.height / (dp > 0.0f ? dp : 1.0f) * 0.45f), rect, kWhite, screen, tools);
+    Label("Test ad", std::min(24.0f, rect.height / (dp > 0.0f ? dp : 1.0f) * 0.45f), rect, kWhite, screen,
+          tools);
 }
 
 void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
@@ -61,14 +62,17 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
     tools.Sprite(kFrame, whole, kWhite);
     const float dp = PixelsPerDp(screen);
     const float middle = whole.height * 0.5f;
-    const auto line = [&](float centreDp) { return ScreenRect{0.0f, middle + centreDp * dp - 40.0f * dp, whole.width, 80.0f * dp}; };
+    const auto line = [&](float centreDp) {
+        return ScreenRect{0.0f, middle + centreDp * dp - 40.0f * dp, whole.width, 80.0f * dp};
+    };
     Label("Test ad", 56.0f, line(-70.0f), kWhite, screen, tools);
     Label(FormatLabel(*m_shown.fullScreen), 36.0f, line(0.0f), kWhite, screen, tools);
     char note[48] = "";
     if (m_shown.rewardEarned)
         std::snprintf(note, sizeof note, "Reward earned");
     else if (m_shown.rewardSecondsLeft && *m_shown.rewardSecondsLeft > 0.0)
-        std::snprintf(note, sizeof note, "Reward in %d s", static_cast<int>(std::ceil(*m_shown.rewardSecondsLeft)));
+        std::snprintf(note, sizeof note, "Reward in %d s",
+                      static_cast<int>(std::ceil(*m_shown.rewardSecondsLeft)));
     else if (m_shown.rewardSecondsLeft)
         std::snprintf(note, sizeof note, "Reward ready");
     if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools);
@@ -87,8 +91,8 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
     Label("Test consent form", 22.0f, body, kFormText, screen, tools);
 }
 
-void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint, ScreenSize screen,
-                      DrawTools& tools) {
+void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
+                      ScreenSize screen, DrawTools& tools) {
     const int size = static_cast<int>(std::lround(sizeDp * PixelsPerDp(screen)));
     if (size < 1) return;
     LayoutSettings oneLine;

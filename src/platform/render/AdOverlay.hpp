@@ -29,8 +29,8 @@ private:
     void DrawFullScreen(ScreenSize screen, DrawTools& tools) const;
     void DrawConsentForm(ScreenSize screen, DrawTools& tools) const;
     /// `text` on one line, `sizeDp` high, centred in `rect`.
-    static void Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint, ScreenSize screen,
-                      DrawTools& tools);
+    static void Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
+                      ScreenSize screen, DrawTools& tools);
 
     AdScreen m_shown;  // refilled every frame, storage kept
 };

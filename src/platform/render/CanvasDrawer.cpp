@@ -49,8 +49,8 @@ void CanvasDrawer::DrawCanvases(const GameObject& object, ScreenSize screen, Dra
     for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvases(*object.Child(i), screen, tools);
 }
 
-void CanvasDrawer::DrawElement(const GameObject& object, CanvasRect rect, const CanvasLayout& layout, Style style,
-                               DrawTools& tools) {
+void CanvasDrawer::DrawElement(const GameObject& object, CanvasRect rect, const CanvasLayout& layout,
+                               Style style, DrawTools& tools) {
     if (!object.ActiveInHierarchy()) return;
     if (const Animator* animator = object.GetComponent<Animator>(); animator && animator->IsEnabled()) {
         const SlideAnimations::Pose pose = m_slides.At(object, *animator, tools.now);
@@ -70,13 +70,15 @@ void CanvasDrawer::DrawElement(const GameObject& object, CanvasRect rect, const 
     const ScreenRect screenRect = layout.ToScreen(rect);
     if (const rr::Image* image = object.GetComponent<rr::Image>(); image && image->IsEnabled())
         tools.Image(image->sprite, screenRect, TintOf(Shaded(image->color, style.shade), style.alpha));
-    if (const rr::Text* text = object.GetComponent<rr::Text>(); text && text->IsEnabled() && !text->text.empty())
+    if (const rr::Text* text = object.GetComponent<rr::Text>();
+        text && text->IsEnabled() && !text->text.empty())
         tools.Text(RequestFor(object, *text, layout.Scale()), screenRect,
                    TintOf(Shaded(text->color, style.shade), style.alpha));
 
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const GameObject& child = *object.Child(i);
-        DrawElement(child, CanvasLayout::Place(rect, child.GetComponent<RectTransform>()), layout, style, tools);
+        DrawElement(child, CanvasLayout::Place(rect, child.GetComponent<RectTransform>()), layout, style,
+                    tools);
     }
 }
 

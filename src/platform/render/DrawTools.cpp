@@ -11,7 +11,8 @@ void DrawTools::Sprite(std::string_view name, const ScreenRect& drawn, Tint tint
     if (sprite.empty) return;
     if (sprite.texture) {
         // The placeholder keeps its own colours: it has to stand out.
-        painter.Texture(*sprite.texture, rect, sprite.placeholder ? Tint{255, 255, 255, tint.a} : tint, angle);
+        painter.Texture(*sprite.texture, rect, sprite.placeholder ? Tint{255, 255, 255, tint.a} : tint,
+                        angle);
         return;
     }
     painter.Fill(rect, {kPlaceholderColour.r, kPlaceholderColour.g, kPlaceholderColour.b, tint.a});

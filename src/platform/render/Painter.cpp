@@ -80,7 +80,8 @@ void Painter::Text(SDL_Texture& texture, const ScreenRect& rect, Tint tint) {
     if (Copy(DrawCall::Kind::Text, texture, rect, tint, 0.0)) ++m_stats->texts;
 }
 
-bool Painter::Copy(DrawCall::Kind kind, SDL_Texture& texture, const ScreenRect& rect, Tint tint, double angle) {
+bool Painter::Copy(DrawCall::Kind kind, SDL_Texture& texture, const ScreenRect& rect, Tint tint,
+                   double angle) {
     if (tint.a == 0) return false;
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
@@ -95,7 +96,8 @@ bool Painter::Copy(DrawCall::Kind kind, SDL_Texture& texture, const ScreenRect& 
     return true;
 }
 
-void Painter::Record(DrawCall::Kind kind, SDL_Texture* texture, const SDL_FRect& rect, Tint tint, double angle) {
+void Painter::Record(DrawCall::Kind kind, SDL_Texture* texture, const SDL_FRect& rect, Tint tint,
+                     double angle) {
     if (m_record) m_record->push_back({kind, texture, rect.x, rect.y, rect.w, rect.h, tint, angle});
 }
 

@@ -19,7 +19,8 @@ std::string SizeText(ScreenSize s) {
 
 Status SavePicture(Engine& engine, const std::filesystem::path& contentDir, ScreenSize screen,
                    const std::filesystem::path& png) {
-    if (screen.width < 1 || screen.height < 1 || screen.width > kMaxPictureSide || screen.height > kMaxPictureSide)
+    if (screen.width < 1 || screen.height < 1 || screen.width > kMaxPictureSide ||
+        screen.height > kMaxPictureSide)
         return Fail("a picture of " + SizeText(screen) + " pixels cannot be drawn (1 to " +
                     std::to_string(kMaxPictureSide) + " a side)");
     // Software all through: no window surface is ever uploaded through OpenGL.

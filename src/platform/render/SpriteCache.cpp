@@ -93,7 +93,8 @@ SpriteCache::Lookup SpriteCache::Get(std::string_view name, float width, float h
     return {Texture(kPlaceholder, w, h, stats, false), true, false};
 }
 
-SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, FrameStats& stats, bool report) {
+SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, FrameStats& stats,
+                                  bool report) {
     const auto found = m_textures.find(KeyView{name, width, height});
     if (found != m_textures.end()) {
         found->second.lastUsed = m_frame;
@@ -146,7 +147,8 @@ SpriteCache::Source& SpriteCache::SourceOf(std::string_view name) {
     if (source.svg.empty())
         source.problem = FileOf(name) + " is empty";
     else if (!HasDrawingSize(source.svg))
-        source.problem = FileOf(name) + " is not an SVG drawing with a size (a viewBox, or a width and a height)";
+        source.problem =
+            FileOf(name) + " is not an SVG drawing with a size (a viewBox, or a width and a height)";
     if (!source.problem.empty()) source.svg.clear();
     return source;
 }
@@ -167,7 +169,8 @@ void SpriteCache::Report(std::string_view name, const Source& source, bool repor
 void SpriteCache::EndFrame() {
     ++m_frame;
     if (m_frame % 60 != 0) return;
-    std::erase_if(m_textures, [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
+    std::erase_if(m_textures,
+                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
 }
 
 }  // namespace rr::render

@@ -22,8 +22,8 @@ const TextImage* TextCache::Get(const TextRequest& request, FrameStats& stats) {
     auto found = m_entries.find(key);
     if (found == m_entries.end()) {
         found = m_entries
-                    .emplace(Key{std::string(request.text), std::string(request.font), request.size, pixelSize,
-                                 request.settings},
+                    .emplace(Key{std::string(request.text), std::string(request.font), request.size,
+                                 pixelSize, request.settings},
                              Entry{Draw(request, pixelSize, stats), 0})
                     .first;
     }
@@ -52,7 +52,8 @@ TextImage TextCache::Draw(const TextRequest& request, int pixelSize, FrameStats&
         lines.push_back(std::move(surface));
     }
     // Lines one measured line height apart, scaled as the font is.
-    const float pitch = m_layout.LineHeight() * static_cast<float>(pixelSize) / static_cast<float>(request.size);
+    const float pitch =
+        m_layout.LineHeight() * static_cast<float>(pixelSize) / static_cast<float>(request.size);
     const int height = std::max(1, static_cast<int>(std::lround(pitch * static_cast<float>(lines.size()))));
     if (width == 0) return {};
 
@@ -67,7 +68,8 @@ TextImage TextCache::Draw(const TextRequest& request, int pixelSize, FrameStats&
         // the next line's top so it cannot wipe the line above.
         SDL_Rect from{0, 0, line->w, line->h};
         if (i + 1 < lines.size())
-            from.h = std::min(line->h, static_cast<int>(std::lround(pitch * static_cast<float>(i + 1))) - top);
+            from.h =
+                std::min(line->h, static_cast<int>(std::lround(pitch * static_cast<float>(i + 1))) - top);
         SDL_Rect to{(width - line->w) / 2, top, line->w, from.h};
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(line, &from, block.get(), &to);
@@ -81,7 +83,8 @@ TextImage TextCache::Draw(const TextRequest& request, int pixelSize, FrameStats&
 void TextCache::EndFrame() {
     ++m_frame;
     if (m_frame % 30 != 0) return;
-    std::erase_if(m_entries, [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
+    std::erase_if(m_entries,
+                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
 }
 
 }  // namespace rr::render

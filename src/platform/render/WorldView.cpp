@@ -128,7 +128,8 @@ std::optional<ScreenRect> WorldView::OnScreen(Vec2 centre, Vec2 size, ScreenSize
     const float scale = WorldCamera::PixelsPerMetre(screen);
     const Vec2 at = m_camera.ToScreen(centre, screen);
     const float width = size.x * scale, height = size.y * scale;
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !(width > 0.0f) || !(height > 0.0f)) return std::nullopt;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !(width > 0.0f) || !(height > 0.0f))
+        return std::nullopt;
     // Turned any way, the box stays within its half diagonal of its centre.
     const float reach = 0.5f * std::sqrt(width * width + height * height);
     if (at.x + reach < 0.0f || at.x - reach > static_cast<float>(screen.width) || at.y + reach < 0.0f ||
@@ -162,7 +163,8 @@ void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) 
 void WorldView::DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const {
     const double angle = -static_cast<double>(item.rotation);
     if (item.car->Brake() > 0.0f)
-        if (const auto rect = OnScreen(item.centre, item.size, screen)) tools.Sprite("brake-lights", *rect, kWhite, angle);
+        if (const auto rect = OnScreen(item.centre, item.size, screen))
+            tools.Sprite("brake-lights", *rect, kWhite, angle);
 
     const IndicatorState state = item.car->indicator;
     if (state == IndicatorState::Off || !IndicatorLit(tools.now)) return;

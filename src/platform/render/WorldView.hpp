@@ -50,7 +50,7 @@ private:
 
     struct Item {
         const GameObject* object = nullptr;
-        const Image* image = nullptr;       ///< null: a marker's or a vehicle's own drawing
+        const Image* image = nullptr;  ///< null: a marker's or a vehicle's own drawing
         const CarController* car = nullptr;
         Marker marker = Marker::None;
         Vec2 centre;

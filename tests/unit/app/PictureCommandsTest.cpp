@@ -2,8 +2,8 @@
 // written relative to the current directory; a bad size or a file that cannot be written stops
 // the script with a message, never a crash.
 
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScreenshot{"NoFile", "boot\nscreenshot\n", "2: usage: screenshot FILE.png [WxH]"},
         BadScreenshot{"NotAPng", "boot\nscreenshot shot.jpg\n",
                       "2: screenshot writes a .png file, got \"shot.jpg\""},
-        BadScreenshot{"NoPixels", "boot\nscreenshot shot.png 0x0\n",
-                      "2: screenshot WxH takes two whole numbers from 16 to 8192 such as 1280x720, got \"0x0\""},
+        BadScreenshot{
+            "NoPixels", "boot\nscreenshot shot.png 0x0\n",
+            "2: screenshot WxH takes two whole numbers from 16 to 8192 such as 1280x720, got \"0x0\""},
         BadScreenshot{"TooBig", "boot\nscreenshot shot.png 100000x100000\n",
                       "2: screenshot WxH takes two whole numbers from 16 to 8192 such as 1280x720, got "
                       "\"100000x100000\""},

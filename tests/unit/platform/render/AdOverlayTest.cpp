@@ -10,14 +10,17 @@
 
 #include "../adsdk/AdSdkFixture.hpp"
 #include "PictureFixture.hpp"
+#include "platform/adsdk/ConsentForm.hpp"
+#include "platform/adsdk/ConsentInformation.hpp"
+#include "platform/adsdk/ConsentService.hpp"
 #include "platform/render/AdLayout.hpp"
 
 namespace rr::test {
 namespace {
 
 bool SameRect(const ScreenRect& a, const ScreenRect& b) {
-    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.width - b.width) < 1e-3f &&
-           std::abs(a.height - b.height) < 1e-3f;
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f &&
+           std::abs(a.width - b.width) < 1e-3f && std::abs(a.height - b.height) < 1e-3f;
 }
 
 TEST(AdLayoutTest, BannersSitInTheirSlotsAtTheScreensDensity) {
@@ -41,9 +44,9 @@ TEST(AdLayoutTest, BannersSitInTheirSlotsAtTheScreensDensity) {
     };
     for (const Case& c : cases) {
         const ScreenRect r = render::BannerRect({c.position, c.size}, c.screen);
-        EXPECT_TRUE(SameRect(r, c.rect)) << AdPositionName(c.position) << " " << c.size.ToString() << " on "
-                                         << c.screen.width << "x" << c.screen.height << ": " << r.x << ", " << r.y
-                                         << ", " << r.width << " x " << r.height;
+        EXPECT_TRUE(SameRect(r, c.rect))
+            << AdPositionName(c.position) << " " << c.size.ToString() << " on " << c.screen.width << "x"
+            << c.screen.height << ": " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
     }
     EXPECT_TRUE(SameRect(render::CloseControlRect({1280, 720}), {1216, 16, 48, 48}));
     EXPECT_TRUE(SameRect(render::CloseControlRect({1920, 1080}), {1824, 24, 72, 72}));
@@ -58,15 +61,18 @@ constexpr Rgba kBackground{24, 28, 34};
 
 TEST_F(AdOverlayTest, ABannerShowsInItsSlot) {
     Start();
-    const auto view = BannerView::Create(std::string(TestAdUnitId(AdFormat::Banner)), AdSize::MediumRectangle(),
-                                         AdPosition::BottomLeft);
+    const auto view = BannerView::Create(std::string(TestAdUnitId(AdFormat::Banner)),
+                                         AdSize::MediumRectangle(), AdPosition::BottomLeft);
     view->LoadAd({});
     TheEngine().RunFor(0.6);
     for (const ScreenSize screen : {ScreenSize{1280, 720}, ScreenSize{1920, 1080}}) {
         const Picture picture = TakePicture(TheEngine(), screen);
-        const ScreenRect slot = render::BannerRect({AdPosition::BottomLeft, AdSize::MediumRectangle()}, screen);
-        EXPECT_TRUE(picture.At(Vec2{slot.x + slot.width * 0.25f, slot.y + slot.height * 0.25f}).Near(kAdInside, 3));
-        EXPECT_TRUE(picture.At(Vec2{slot.x + slot.width + 4, slot.y + slot.height * 0.25f}).Near(kBackground, 3));
+        const ScreenRect slot =
+            render::BannerRect({AdPosition::BottomLeft, AdSize::MediumRectangle()}, screen);
+        EXPECT_TRUE(
+            picture.At(Vec2{slot.x + slot.width * 0.25f, slot.y + slot.height * 0.25f}).Near(kAdInside, 3));
+        EXPECT_TRUE(
+            picture.At(Vec2{slot.x + slot.width + 4, slot.y + slot.height * 0.25f}).Near(kBackground, 3));
         EXPECT_TRUE(picture.At(Vec2{slot.x + slot.width * 0.25f, slot.y - 4}).Near(kBackground, 3));
     }
 }
@@ -91,6 +97,22 @@ TEST_F(AdOverlayTest, AFullScreenAdCoversTheGameWithItsCloseControl) {
     Network().CloseAd();
     EXPECT_FALSE(render::AdCloseRect(TheEngine(), kScreen));
     EXPECT_TRUE(TakePicture(TheEngine(), kScreen).At(Vec2{100, 600}).Near(kBackground, 3));
+}
+
+TEST_F(AdOverlayTest, TheConsentFormWaitsOverEverything) {
+    constexpr ScreenSize kScreen{1280, 720};
+    Start();
+    Network().Consent().SetRegion(ConsentRegion::Eea);
+    ConsentInformation::Update({}, [](const std::optional<FormError>&) {});
+    TheEngine().RunFor(0.25);
+    ConsentForm::LoadAndShowConsentFormIfRequired([](const std::optional<FormError>&) {});
+    TheEngine().RunFor(0.25);
+    ASSERT_TRUE(Network().Consent().FormOnScreen());
+    const Picture picture = TakePicture(TheEngine(), kScreen);
+    EXPECT_TRUE(picture.At(640, 400).Near({240, 240, 240}, 3)) << "the form's panel " << picture.At(640, 400);
+    EXPECT_LT(picture.At(20, 20).r, kBackground.r) << "the game behind the form is not shaded";
+    EXPECT_TRUE(Network().Consent().AcceptForm());
+    EXPECT_TRUE(TakePicture(TheEngine(), kScreen).At(640, 400).Near(kBackground, 0));
 }
 
 TEST(AdOverlayWithoutSdkTest, DrawingStartsNoAdNetwork) {

@@ -113,26 +113,25 @@ TEST_P(CanvasOrderTest, EachPixelShowsWhatPointerRoutingHitsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, CanvasOrderTest,
-    ::testing::Values(
-        LayerCase{"AsLoaded", nullptr, {1920, 1080}},
-        LayerCase{"AtAnotherScaleAndAspect", nullptr, {1024, 768}},
-        LayerCase{"AHiddenParentHidesItsChildren",
-                  [](CanvasDrawerTest& f) { f.Object("panel").SetActive(false); },
-                  {1280, 720}},
-        LayerCase{"TheHiddenPanelShown",
-                  [](CanvasDrawerTest& f) { f.Object("hidden").SetActive(true); },
-                  {1280, 720}},
-        LayerCase{"ThePersistentSceneIsOverTheActiveOne",
-                  [](CanvasDrawerTest& f) {
-                      // The back canvas, kept across loads, is drawn over the front one.
-                      Engine::Current().DontDestroyOnLoad(f.Object("back"));
-                  },
-                  {1280, 720}},
-        LayerCase{"ACanvasSwitchedOnCoversAll",
-                  [](CanvasDrawerTest& f) {
-                      f.Object("off").GetComponent<Canvas>()->SetEnabled(true);
-                  },
-                  {1280, 720}}),
+    ::testing::Values(LayerCase{"AsLoaded", nullptr, {1920, 1080}},
+                      LayerCase{"AtAnotherScaleAndAspect", nullptr, {1024, 768}},
+                      LayerCase{"AHiddenParentHidesItsChildren",
+                                [](CanvasDrawerTest& f) { f.Object("panel").SetActive(false); },
+                                {1280, 720}},
+                      LayerCase{"TheHiddenPanelShown",
+                                [](CanvasDrawerTest& f) { f.Object("hidden").SetActive(true); },
+                                {1280, 720}},
+                      LayerCase{"ThePersistentSceneIsOverTheActiveOne",
+                                [](CanvasDrawerTest& f) {
+                                    // The back canvas, kept across loads, is drawn over the front one.
+                                    Engine::Current().DontDestroyOnLoad(f.Object("back"));
+                                },
+                                {1280, 720}},
+                      LayerCase{"ACanvasSwitchedOnCoversAll",
+                                [](CanvasDrawerTest& f) {
+                                    f.Object("off").GetComponent<Canvas>()->SetEnabled(true);
+                                },
+                                {1280, 720}}),
     [](const ::testing::TestParamInfo<LayerCase>& run) { return std::string(run.param.name); });
 
 // --- texts --------------------------------------------------------------------------------------
@@ -188,8 +187,8 @@ TEST_P(TextPlacementTest, EveryTextsInkLiesInsideItsRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextPlacementTest,
-                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720}, ScreenSize{1024, 768},
-                                           ScreenSize{2520, 1080}),
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720},
+                                           ScreenSize{1024, 768}, ScreenSize{2520, 1080}),
                          [](const ::testing::TestParamInfo<ScreenSize>& run) {
                              return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
                          });
@@ -219,7 +218,8 @@ TEST_F(CanvasDrawerTest, ButtonsLookPressedAndDisabled) {
     const Picture picture = screen.Pixels();
     const Rgba normal = FromUnit(0.2f, 0.6f, 1.0f);
     const float pressed = render::CanvasDrawer::kPressedShade;
-    const float dim = render::CanvasDrawer::kDisabledShade * render::CanvasDrawer::kDisabledAlpha;  // over black
+    const float dim =
+        render::CanvasDrawer::kDisabledShade * render::CanvasDrawer::kDisabledAlpha;  // over black
     const struct {
         const char* id;
         Rgba expected;
@@ -230,7 +230,8 @@ TEST_F(CanvasDrawerTest, ButtonsLookPressedAndDisabled) {
     };
     for (const auto& c : cases) {
         const ScreenRect r = *ScreenRectOf(Object(c.id), {1920, 1080});
-        const Rgba drawn = picture.At(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.5f));
+        const Rgba drawn =
+            picture.At(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.5f));
         EXPECT_TRUE(drawn.Near(c.expected, 3)) << c.id << ": " << drawn << ", not " << c.expected;
     }
     EXPECT_TRUE(Object("pressed").GetComponent<Button>()->IsPressed()) << "drawing let go of the press";

@@ -53,11 +53,13 @@ TEST_P(SplashPictureTest, TheAcceptButtonShowsItsColourInsideItsRectangle) {
     const Picture::Counts counts = picture.Count(button, isGreen);
     EXPECT_GT(counts.inside, static_cast<int>(button.width * button.height * 0.7f));
     EXPECT_EQ(counts.outside, 0);
-    EXPECT_TRUE(picture.At(Vec2{button.x + button.width * 0.1f, button.y + button.height * 0.5f}).Near(green, 4));
+    EXPECT_TRUE(
+        picture.At(Vec2{button.x + button.width * 0.1f, button.y + button.height * 0.5f}).Near(green, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SplashPictureTest,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}, ScreenSize{800, 600}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
+                                           ScreenSize{800, 600}),
                          [](const ::testing::TestParamInfo<ScreenSize>& run) {
                              return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
                          });
@@ -72,9 +74,12 @@ TEST(SavePictureTest, RefusesWhatCannotBeDrawnOrWritten) {
     };
     const Case cases[] = {
         {{0, 720}, folder.Path() / "a.png", "a picture of 0x720 pixels cannot be drawn (1 to 16384 a side)"},
-        {{1280, 100000}, folder.Path() / "a.png",
+        {{1280, 100000},
+         folder.Path() / "a.png",
          "a picture of 1280x100000 pixels cannot be drawn (1 to 16384 a side)"},
-        {{64, 64}, folder.Path() / "no/such/folder/a.png", "cannot write " + (folder.Path() / "no/such/folder/a.png").string()},
+        {{64, 64},
+         folder.Path() / "no/such/folder/a.png",
+         "cannot write " + (folder.Path() / "no/such/folder/a.png").string()},
     };
     for (const Case& c : cases) {
         const Status saved = render::SavePicture(engine, kRenderFixtures, c.size, c.file);

@@ -4,9 +4,9 @@
 // matching pixels inside and outside a rectangle. Pictures are sampled inside known rectangles,
 // never compared whole.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -53,7 +53,8 @@ public:
     explicit Picture(SDL_Surface* surface) {
         if (!surface) throw std::runtime_error(std::string("no picture: ") + SDL_GetError());
         m_surface.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!m_surface) throw std::runtime_error(std::string("cannot convert the picture: ") + SDL_GetError());
+        if (!m_surface)
+            throw std::runtime_error(std::string("cannot convert the picture: ") + SDL_GetError());
     }
     /// Reads a PNG back.
     static Picture Load(const fs::path& png) {
@@ -67,8 +68,8 @@ public:
     Rgba At(int x, int y) const {
         const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
         const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff),
-                static_cast<int>(p >> 24)};
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                static_cast<int>(p & 0xff), static_cast<int>(p >> 24)};
     }
     Rgba At(Vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
@@ -126,7 +127,8 @@ inline Picture TakePicture(Engine& engine, ScreenSize size, const fs::path& spri
 class SoftwareScreen {
 public:
     explicit SoftwareScreen(ScreenSize size, const fs::path& content = kRenderFixtures) : m_size(size) {
-        m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        m_surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!m_surface) throw std::runtime_error(SDL_GetError());
         m_renderer = SDL_CreateSoftwareRenderer(m_surface.get());
         if (!m_renderer) throw std::runtime_error(SDL_GetError());

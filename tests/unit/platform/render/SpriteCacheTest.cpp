@@ -109,7 +109,8 @@ class MissingSpriteTest : public SpriteCacheTest, public ::testing::WithParamInt
 
 TEST_P(MissingSpriteTest, ThePlaceholderIsDrawnAndTheSpriteNamedOnce) {
     const MissingCase& c = GetParam();
-    Load(std::string(R"({"objects": [{"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+    Load(std::string(
+             R"({"objects": [{"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
       {"id": "image", "name": "Image", "components": [
         {"type": "RectTransform", "sizeDelta": [600, 400]}, {"type": "Image", "sprite": ")") +
          c.sprite + R"(", "color": [0.1, 0.9, 0.1]}]}]}]})");
@@ -132,12 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"MissingFileAndPlaceholder", "nosuch", false, kMagenta,
                     "render: sprite \"nosuch\" cannot be drawn: there is no file sprites/nosuch.svg; a "
                     "placeholder is drawn in its place"},
-        MissingCase{"NotAnSvg", "broken", true, kPlaceholderSprite,
-                    "render: sprite \"broken\" cannot be drawn: sprites/broken.svg is not an SVG drawing with a size "
-                    "(a viewBox, or a width and a height); a placeholder is drawn in its place"},
-        MissingCase{"AnSvgWithoutASize", "unsized", true, kPlaceholderSprite,
-                    "render: sprite \"unsized\" cannot be drawn: sprites/unsized.svg is not an SVG drawing with a "
-                    "size (a viewBox, or a width and a height); a placeholder is drawn in its place"},
+        MissingCase{
+            "NotAnSvg", "broken", true, kPlaceholderSprite,
+            "render: sprite \"broken\" cannot be drawn: sprites/broken.svg is not an SVG drawing with a size "
+            "(a viewBox, or a width and a height); a placeholder is drawn in its place"},
+        MissingCase{
+            "AnSvgWithoutASize", "unsized", true, kPlaceholderSprite,
+            "render: sprite \"unsized\" cannot be drawn: sprites/unsized.svg is not an SVG drawing with a "
+            "size (a viewBox, or a width and a height); a placeholder is drawn in its place"},
         MissingCase{"ANameThatIsAPath", "../sprites/button", true, kPlaceholderSprite,
                     "render: sprite \"../sprites/button\" cannot be drawn: its name is not a file name of "
                     "sprites/; a placeholder is drawn in its place"}),

@@ -17,11 +17,11 @@ TEST(WorldCameraTest, LooksAheadOfTheCarByItsSpeedUpToALimit) {
     };
     const Case cases[] = {
         {0, 0, {10, 20}},
-        {0, 36, {10, 27}},     // 10 m/s for 0.7 s, up the screen
-        {90, 36, {3, 20}},     // facing west
+        {0, 36, {10, 27}},  // 10 m/s for 0.7 s, up the screen
+        {90, 36, {3, 20}},  // facing west
         {180, 18, {10, 16.5f}},
-        {0, 400, {10, 32}},    // no further than 12 m
-        {0, -30, {10, 20}},    // speeds are never negative
+        {0, 400, {10, 32}},  // no further than 12 m
+        {0, -30, {10, 20}},  // speeds are never negative
         {0, std::nanf(""), {10, 20}},
     };
     for (const Case& c : cases) {
@@ -42,7 +42,8 @@ TEST(WorldCameraTest, FollowsOnRealTimeAndJumpsToFarTargets) {
     for (int i = 1; i <= 60; ++i) camera.Follow({110, 100}, 5.25 + i / 60.0);
     EXPECT_NEAR(camera.Centre().x, 110, 0.1) << "a second later the view has caught up";
     camera.Follow({110, 100 + WorldCamera::kJumpDistance + 1}, 6.5);
-    EXPECT_EQ(camera.Centre(), (Vec2{110, 100 + WorldCamera::kJumpDistance + 1})) << "a new start is jumped to";
+    EXPECT_EQ(camera.Centre(), (Vec2{110, 100 + WorldCamera::kJumpDistance + 1}))
+        << "a new start is jumped to";
     camera.Reset();
     camera.Follow({-5, -5}, 6.6);
     EXPECT_EQ(camera.Centre(), (Vec2{-5, -5}));

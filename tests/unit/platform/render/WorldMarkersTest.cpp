@@ -42,11 +42,10 @@ TEST_F(WorldMarkersTest, AnIndicatorPointShowsTheSideOfTheTurnAfterIt) {
         const char* id;
         bool right;  // as the level's instruction for it says
     } cases[] = {
-        {"level01_indi1", true},   // north, then east along the street
-        {"level02_indi1", true},
-        {"level02_indi2", false},  // east, then north
-        {"level04_indi1", true},   // east, then south
-        {"level12_indi2", false},  // east, then north
+        {"level01_indi1", true},                             // north, then east along the street
+        {"level02_indi1", true},  {"level02_indi2", false},  // east, then north
+        {"level04_indi1", true},                             // east, then south
+        {"level12_indi2", false},                            // east, then north
     };
     for (const auto& c : cases) {
         GameObject& point = Object(c.id);
@@ -77,11 +76,16 @@ TEST(WorldMarkerTagsTest, EveryRuleTagOfTheLevelsHasAMarkerOrIsAnObstacle) {
         Marker marker;
         bool obstacle;
     } cases[] = {
-        {"Indi", Marker::Indicator, false},        {"IndiOff", Marker::IndicatorOff, false},
-        {"IndiCheck", Marker::IndicatorCheck, false}, {"Diversion", Marker::Diversion, false},
-        {"Trafficsignal", Marker::TrafficSignal, false}, {"Pedestrain", Marker::Crossing, false},
-        {"Com", Marker::Finish, false},             {"DL", Marker::None, true},
-        {"fail", Marker::None, true},               {"Untagged", Marker::None, false},
+        {"Indi", Marker::Indicator, false},
+        {"IndiOff", Marker::IndicatorOff, false},
+        {"IndiCheck", Marker::IndicatorCheck, false},
+        {"Diversion", Marker::Diversion, false},
+        {"Trafficsignal", Marker::TrafficSignal, false},
+        {"Pedestrain", Marker::Crossing, false},
+        {"Com", Marker::Finish, false},
+        {"DL", Marker::None, true},
+        {"fail", Marker::None, true},
+        {"Untagged", Marker::None, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(render::MarkerOf(c.tag), c.marker) << c.tag;

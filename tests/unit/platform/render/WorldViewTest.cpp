@@ -140,8 +140,9 @@ TEST_F(GameWorldTest, TheViewFollowsTheDrivenCarAheadOfItAndDrawsWhatIsInView) {
     // The view leads the car by 0.7 s of its travel, less the smoothing's lag behind a steady
     // motion (the speed times its time constant).
     const float scale = render::WorldCamera::PixelsPerMetre(kScreen);
-    const float ahead = static_cast<float>(render::WorldCamera::kLookAheadSeconds -
-                                           render::WorldCamera::kSmoothingSeconds) * 10.0f * scale;
+    const float ahead =
+        static_cast<float>(render::WorldCamera::kLookAheadSeconds - render::WorldCamera::kSmoothingSeconds) *
+        10.0f * scale;
     const Picture picture = screen.Pixels();
     EXPECT_GT(picture.Count({kMiddle.x - 20, kMiddle.y + ahead - 20, 40, 40}, IsCarBody).inside, 300);
     // Only what is within the view is drawn: the city has 66 things on its ground and the level
