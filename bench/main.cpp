@@ -11,6 +11,7 @@
 #include "BenchNames.hpp"
 #include "BenchSummary.hpp"
 #include "LevelFrameBenchmarks.hpp"
+#include "RenderBenchmarks.hpp"
 #include "app/Registration.hpp"
 #include "components/IdleComponent.hpp"
 #include "components/RoutineComponent.hpp"
@@ -73,6 +74,23 @@ std::vector<Goal> EngineGoals() {
         {"Audio: mixing 1/60 s, 8 channels and the engine note", Figure::Time(n::kAudioMixFrame), {}, 1.0e6,
          "ns"},
         {"Allocations per audio frame", Figure::CounterOf(n::kAudioMixFrame, "allocs_per_frame"), {}, 0.0, ""},
+        {"Render: last level drawn at 1280x720 vs the same SDL calls", Figure::Time(n::kRenderFrame),
+         Figure::Time(n::kRenderBaseline), 1.5, "ns"},
+        {"Render: SDL_ttf renders per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "ttf_renders_per_frame"),
+         {},
+         0.0,
+         ""},
+        {"Render: SVG rasterisations per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "svg_rasterisations_per_frame"),
+         {},
+         0.0,
+         ""},
+        {"Render: allocations per steady frame",
+         Figure::CounterOf(n::kRenderFrame, "allocs_per_frame"),
+         {},
+         0.0,
+         ""},
     };
 }
 

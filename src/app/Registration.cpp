@@ -8,6 +8,7 @@
 #include "app/play/AdCommands.hpp"
 #include "app/play/AnalyticsCommands.hpp"
 #include "app/play/LevelCommands.hpp"
+#include "app/play/PictureCommands.hpp"
 #include "app/play/PlayCommands.hpp"
 #include "app/play/PointerCommands.hpp"
 #include "frontend/FrontendRegistration.hpp"
@@ -42,6 +43,7 @@ void RegisterEverything() {
     play::AddAnalyticsCommands(play::PlayCommands::Instance());
     play::AddAdCommands(play::PlayCommands::Instance());
     play::AddPointerCommands(play::PlayCommands::Instance());
+    play::AddPictureCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

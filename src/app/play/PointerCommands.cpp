@@ -16,24 +16,6 @@ std::string SizeText(ScreenSize s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-/// "WxH" as two whole numbers of pixels, or ScriptError.
-ScreenSize ParseScreenSize(const std::string& word) {
-    const std::string text = Unquote(word);
-    const auto fail = [&]() -> ScriptError {
-        return ScriptError("screen WxH takes two whole numbers from 1 to " + std::to_string(kMaxScreenSide) +
-                           " such as 1280x720, got \"" + text + "\"");
-    };
-    ScreenSize size;
-    const char* const end = text.data() + text.size();
-    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, size.width);
-    if (widthError != std::errc{} || afterWidth == end || *afterWidth != 'x') throw fail();
-    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, size.height);
-    if (heightError != std::errc{} || afterHeight != end) throw fail();
-    if (size.width < 1 || size.height < 1 || size.width > kMaxScreenSide || size.height > kMaxScreenSide)
-        throw fail();
-    return size;
-}
-
 /// (X, Y) in pixels on the screen the script set, or ScriptError.
 Vec2 ScreenPoint(PlayContext& ctx, const std::string& xWord, const std::string& yWord) {
     const double x = NumberArg(xWord, "X"), y = NumberArg(yWord, "Y");
@@ -54,7 +36,7 @@ PointerId FingerId(const std::string& word) {
 void Screen(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 1, 1, "screen WxH");
     // Taps are routed on the same screen the game's components lay themselves out for.
-    const ScreenSize screen = ParseScreenSize(a[0]);
+    const ScreenSize screen = ParseScreenSize(a[0], "screen WxH", 1, kMaxScreenSide);
     ctx.Pointers().SetScreenSize(screen);
     ctx.GetEngine().SetScreenSize(screen);
 }
@@ -88,6 +70,23 @@ void Touch(PlayContext& ctx, const Args& a) {
 }
 
 }  // namespace
+
+ScreenSize ParseScreenSize(const std::string& word, const char* what, int minSide, int maxSide) {
+    const std::string text = Unquote(word);
+    const auto fail = [&]() -> ScriptError {
+        return ScriptError(std::string(what) + " takes two whole numbers from " + std::to_string(minSide) +
+                           " to " + std::to_string(maxSide) + " such as 1280x720, got \"" + text + "\"");
+    };
+    ScreenSize size;
+    const char* const end = text.data() + text.size();
+    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, size.width);
+    if (widthError != std::errc{} || afterWidth == end || *afterWidth != 'x') throw fail();
+    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, size.height);
+    if (heightError != std::errc{} || afterHeight != end) throw fail();
+    if (size.width < minSide || size.height < minSide || size.width > maxSide || size.height > maxSide)
+        throw fail();
+    return size;
+}
 
 void AddPointerCommands(PlayCommands& commands) {
     commands.Add("screen", Screen);

@@ -12,10 +12,16 @@
 // one that is not down cannot move or lift, and a tap uses a finger of its own, so fingers held
 // with `touch` stay down through it. `click PATH` still clicks without asking what is on top.
 
+#include <string>
+
 #include "app/play/PlayCommands.hpp"
 
 namespace rr::play {
 
 void AddPointerCommands(PlayCommands& commands);
+
+/// "WxH" (`word`, quoted or not) as two whole numbers of pixels from `minSide` to `maxSide`, or a
+/// ScriptError that names `what` ("screen WxH") and the range.
+ScreenSize ParseScreenSize(const std::string& word, const char* what, int minSide, int maxSide);
 
 }  // namespace rr::play

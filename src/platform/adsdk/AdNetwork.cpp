@@ -244,6 +244,7 @@ void AdNetwork::Present(FullScreenAd& ad, AdCallback<Reward> onReward) {
     ad.m_shown = true;
     ad.m_onReward = std::move(onReward);
     m_onScreen = weak;
+    m_onScreenSince = Now();
     Schedule(0.0, [weak, network = weak_from_this()] {
         std::shared_ptr<FullScreenAd> a = weak.lock();
         std::shared_ptr<AdNetwork> n = network.lock();
@@ -285,6 +286,21 @@ std::optional<AdFormat> AdNetwork::AdOnScreen() const {
 bool AdNetwork::RewardEarnedOnScreen() const {
     const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
     return ad && ad->m_rewardEarned;
+}
+
+void AdNetwork::OnScreen(AdScreen& screen) const {
+    screen.banners.clear();
+    for (const std::weak_ptr<BannerView>& b : m_banners)
+        if (const std::shared_ptr<BannerView> view = b.lock(); view && view->IsVisible())
+            screen.banners.push_back({view->Position(), view->Size()});
+    screen.fullScreen = AdOnScreen();
+    screen.closeAvailable = screen.fullScreen.has_value();
+    const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
+    screen.rewardEarned = ad && ad->m_rewardEarned;
+    screen.rewardSecondsLeft.reset();
+    if (ad && IsRewardedFormat(ad->m_format) && !ad->m_rewardEarned)
+        screen.rewardSecondsLeft = std::max(0.0, m_settings.rewardSeconds - (Now() - m_onScreenSince));
+    screen.consentForm = m_consent->FormOnScreen();
 }
 
 bool AdNetwork::CloseAd() {

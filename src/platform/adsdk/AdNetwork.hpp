@@ -43,6 +43,7 @@
 #include "platform/adsdk/AdFormat.hpp"
 #include "platform/adsdk/AdLoadResult.hpp"
 #include "platform/adsdk/AdNetworkSettings.hpp"
+#include "platform/adsdk/AdScreen.hpp"
 #include "platform/adsdk/AppStateEventNotifier.hpp"
 #include "platform/adsdk/InitializationStatus.hpp"
 #include "platform/adsdk/NetworkThread.hpp"
@@ -96,6 +97,14 @@ public:
     std::optional<AdFormat> AdOnScreen() const;
     /// Whether the player has earned the reward of the ad on screen.
     bool RewardEarnedOnScreen() const;
+    /// What the SDK shows on the screen now (see AdScreen), written into `screen`, whose banner
+    /// list keeps its storage: a frame that draws the same ads allocates nothing.
+    void OnScreen(AdScreen& screen) const;
+    AdScreen OnScreen() const {
+        AdScreen screen;
+        OnScreen(screen);
+        return screen;
+    }
     /// Closes the full-screen ad (or the banner's page) on screen: it reports closed. False when
     /// nothing is on screen.
     bool CloseAd();
@@ -196,6 +205,7 @@ private:
     int m_impressions = 0;
 
     std::weak_ptr<FullScreenAd> m_onScreen;
+    double m_onScreenSince = 0.0;  // when the full-screen ad on screen was shown
     std::weak_ptr<BannerView> m_bannerPageOnScreen;
     std::optional<std::string> m_nextShowFailure;
     std::vector<std::weak_ptr<BannerView>> m_banners;

@@ -144,8 +144,8 @@ public:
 
     void All(const Json& root, AdNetworkSettings& settings) const {
         CheckKeys(root, "",
-                  {"latencySeconds", "expirySeconds", "screenWidthDp", "consentRegion", "adapters",
-                   "testUnits", "units"});
+                  {"latencySeconds", "expirySeconds", "screenWidthDp", "rewardSeconds", "consentRegion",
+                   "adapters", "testUnits", "units"});
         if (const auto f = root.find("latencySeconds"); f != root.end()) {
             if (f->is_object()) {
                 CheckKeys(*f, "latencySeconds", {"initialization", "load", "consentUpdate", "consentForm"});
@@ -172,6 +172,7 @@ public:
             else
                 Bad("screenWidthDp", f->dump() + " is not a width in dp");
         }
+        Seconds(root, "rewardSeconds", "", settings.rewardSeconds);
         if (const auto f = root.find("consentRegion"); f != root.end()) {
             const auto region = f->is_string() ? ParseConsentRegion(f->get<std::string>()) : std::nullopt;
             if (region)

@@ -6,6 +6,8 @@
 //   "latencySeconds": {"initialization": 0.3, "load": 0.5, "consentUpdate": 0.2, "consentForm": 0.2}
 //   "expirySeconds": {"fullScreen": 3600, "appOpen": 14400}     real seconds a loaded ad can be shown
 //   "screenWidthDp": 800                                          the width full-width banners take
+//   "rewardSeconds": 5                                            real seconds a rewarded ad plays
+//                                                                 before its reward is due
 //   "consentRegion": "other"                                      "eea" or "other"
 //   "adapters": [{"name": "AdNetwork", "state": "Ready", "description": "Ready.", "latencyMillis": 12}]
 //   "testUnits": {"rewarded": {UNIT}, ...}     by format: what the published test units pay; they
@@ -55,6 +57,9 @@ struct AdNetworkSettings {
     double fullScreenExpirySeconds = 3600.0;  ///< interstitial, rewarded, rewarded interstitial
     double appOpenExpirySeconds = 4 * 3600.0;
     int screenWidthDp = 800;
+    /// Real seconds of a rewarded ad before its reward is due: the countdown the ad shows. The
+    /// player still earns the reward (EarnReward) and may close the ad at any time.
+    double rewardSeconds = 5.0;
     ConsentRegion consentRegion = ConsentRegion::Other;
     std::vector<std::pair<std::string, AdapterStatus>> adapters = {
         {"AdNetwork", {AdapterState::Ready, "Ready.", 0}}};

@@ -16,7 +16,9 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
 }
 
-void Image::Describe(TypeBuilder<Image>& t) { t.Field("sprite", &Image::sprite).Field("color", &Image::color); }
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("size", &Image::size);
+}
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !interactable) return false;

@@ -39,10 +39,15 @@ public:
     static void Describe(TypeBuilder<Text>& t);
 };
 
+/// A drawn shape: on a canvas it fills its rectangle; outside any canvas it is drawn on the ground
+/// at its object's position and rotation.
 class Image : public Component {
 public:
     std::string sprite;  ///< the name of a drawn shape ("panel", "heart", ...)
     Color color;
+    /// On the ground: width (x) and length (y) in metres. (0, 0) leaves it unset: the object's
+    /// collider gives the size then. Not used on a canvas, where the rectangle is the size.
+    Vec2 size;
 
     static void Describe(TypeBuilder<Image>& t);
 };

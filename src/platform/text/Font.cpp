@@ -31,4 +31,10 @@ int Font::Width(std::string_view utf8) const {
     return w;
 }
 
+SDL_Surface* Font::RenderLine(std::string_view utf8) const {
+    if (utf8.empty() || !m_handle->font) return nullptr;
+    m_scratch.assign(utf8);
+    return TTF_RenderUTF8_Blended(m_handle->font, m_scratch.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
 }  // namespace rr

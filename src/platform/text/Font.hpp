@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Surface;
+
 namespace rr {
 
 class Font {
@@ -24,6 +26,10 @@ public:
     /// The advance width of `utf8` drawn on one line, kerning included; 0 for an empty string
     /// or text the font cannot measure.
     int Width(std::string_view utf8) const;
+    /// `utf8` on one line in white, antialiased, on a transparent background: a new 32-bit surface
+    /// that the caller frees with SDL_FreeSurface, its top the font's ascent above the baseline.
+    /// nullptr for an empty string or text the font cannot draw.
+    SDL_Surface* RenderLine(std::string_view utf8) const;
     /// The distance from one baseline to the next.
     int LineHeight() const { return m_lineHeight; }
     /// Height above the baseline of the tallest glyph.

@@ -66,8 +66,10 @@ public:
     /// added by RegisterTextComponents.
     static void Describe(TypeBuilder<TextField>& t);
 
-private:
+    /// What the layout is computed with: the box, the wrapping and the overflow mode.
     LayoutSettings Settings() const;
+
+private:
     const Font* CurrentFont() const;
     const TextLayout& CurrentLayout() const;
 

@@ -252,6 +252,66 @@ TEST_F(AdNetworkTest, ARunIsTheSameForTheSameSeed) {
     EXPECT_NE(run(8), first);
 }
 
+TEST_F(AdNetworkTest, OnScreenSaysWhatTheSdkShows) {
+    WriteAds(R"({"rewardSeconds": 3})");
+    AdNetwork& network = Start();
+    const std::string bannerUnit(TestAdUnitId(AdFormat::Banner));
+    const auto top = BannerView::Create(bannerUnit, AdSize::Banner(), AdPosition::Top);
+    const auto corner = BannerView::Create(bannerUnit, AdSize::MediumRectangle(), AdPosition::BottomLeft);
+    const auto hidden = BannerView::Create(bannerUnit, AdSize::Leaderboard(), AdPosition::Bottom);
+    for (const auto& view : {top, corner, hidden}) view->LoadAd({});
+    AdScreen shown = network.OnScreen();
+    EXPECT_TRUE(shown.banners.empty()) << "banners on display before they loaded";
+    EXPECT_FALSE(shown.fullScreen);
+    EXPECT_FALSE(shown.closeAvailable);
+    TheEngine().RunFor(0.6);
+    hidden->Hide();
+
+    const auto banners = [&] {
+        std::vector<std::string> out;
+        for (const AdScreen::Banner& b : network.OnScreen().banners)
+            out.push_back(std::string(AdPositionName(b.position)) + " " + b.size.ToString());
+        return out;
+    };
+    EXPECT_EQ(banners(), (std::vector<std::string>{"Top 320x50", "BottomLeft 300x250"}));
+
+    // A rewarded ad counts down to its reward while it plays; earning it stays the player's act.
+    const auto rewarded = LoadTestAd(AdFormat::Rewarded);
+    Show(*rewarded);
+    const double shownAt = network.Now();
+    Frames(1);
+    TheEngine().RunFor(1.0);
+    shown = network.OnScreen();
+    EXPECT_EQ(shown.fullScreen, AdFormat::Rewarded);
+    EXPECT_TRUE(shown.closeAvailable) << "the player can always close the ad";
+    ASSERT_TRUE(shown.rewardSecondsLeft);
+    EXPECT_NEAR(*shown.rewardSecondsLeft, 3.0 - (network.Now() - shownAt), 1e-9);
+    EXPECT_EQ(shown.banners.size(), 2u) << "banners stay on display under a full-screen ad";
+    TheEngine().RunFor(5.0);
+    shown = network.OnScreen();
+    EXPECT_EQ(shown.rewardSecondsLeft, 0.0);
+    EXPECT_FALSE(shown.rewardEarned) << "the reward was earned without the player";
+    EXPECT_TRUE(network.EarnReward());
+    shown = network.OnScreen();
+    EXPECT_TRUE(shown.rewardEarned);
+    EXPECT_FALSE(shown.rewardSecondsLeft);
+    EXPECT_TRUE(network.CloseAd());
+    EXPECT_FALSE(network.OnScreen().fullScreen);
+
+    // An interstitial has no reward to count down; a clicked banner's page covers the screen too.
+    const auto interstitial = LoadTestAd(AdFormat::Interstitial);
+    Show(*interstitial);
+    Frames(1);
+    shown = network.OnScreen();
+    EXPECT_EQ(shown.fullScreen, AdFormat::Interstitial);
+    EXPECT_FALSE(shown.rewardSecondsLeft);
+    EXPECT_TRUE(network.CloseAd());
+    EXPECT_TRUE(network.ClickAd());
+    shown = network.OnScreen();
+    EXPECT_EQ(shown.fullScreen, AdFormat::Banner);
+    EXPECT_TRUE(shown.closeAvailable);
+}
+
 TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
     struct Case {
         const char* json;
@@ -270,6 +330,7 @@ TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
          ": units[\"x\"].fillrate is not a setting; it is ignored"},
         {R"({"testUnits": {"banner": {"error": {"code": 1, "message": "m"}}}})",
          ": testUnits.banner: the published test units always fill; fillRate and error are ignored"},
+        {R"({"rewardSeconds": -2})", ": rewardSeconds -2 is not a number of seconds; the default is kept"},
         {R"({"consentRegion": "mars"})",
          ": consentRegion \"mars\" is not \"eea\" or \"other\"; the default is kept"},
         {R"([1, 2])", " is not a JSON object; the network uses its defaults"},

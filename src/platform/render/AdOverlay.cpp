@@ -1,0 +1,103 @@
+#include "platform/render/AdOverlay.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/adsdk/AdNetwork.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/render/AdLayout.hpp"
+#include "platform/text/FontLibrary.hpp"
+
+namespace rr::render {
+namespace {
+
+constexpr Tint kWhite{};
+constexpr Tint kBackdrop{18, 20, 28, 255};
+constexpr Tint kShade{0, 0, 0, 170};
+constexpr Tint kFormPanel{240, 240, 240, 255};
+constexpr Tint kFormText{30, 30, 30, 255};
+constexpr Tint kNote{255, 210, 80, 255};
+constexpr std::string_view kFrame = "ad-frame";
+constexpr std::string_view kClose = "icon-close";
+
+}  // namespace
+
+std::string_view AdOverlay::FormatLabel(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "Banner page";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded interstitial";
+        case AdFormat::AppOpen:
+            return "App open";
+    }
+    return "Ad";
+}
+
+void AdOverlay::Draw(Engine& engine, ScreenSize screen, DrawTools& tools) {
+    // Found, never made: drawing starts no ad network.
+    const AdNetwork* network = engine.Services().Find<AdNetwork>();
+    if (!network) return;
+    network->OnScreen(m_shown);
+    for (const AdScreen::Banner& banner : m_shown.banners) DrawBanner(banner, screen, tools);
+    if (m_shown.fullScreen) DrawFullScreen(screen, tools);
+    if (m_shown.consentForm) DrawConsentForm(screen, tools);
+}
+
+void AdOverlay::DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, DrawTools& tools) const {
+    const ScreenRect rect = BannerRect(banner, screen);
+    tools.Sprite(kFrame, rect, kWhite);
+    const float dp = PixelsPerDp(screen);
+    Label("Test ad", std::min(24.0f, rect.height / (dp > 0.0f ? dp : 1.0f) * 0.45f), rect, kWhite, screen,
+          tools);
+}
+
+void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
+    const ScreenRect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    tools.painter.Fill(whole, kBackdrop);
+    tools.Sprite(kFrame, whole, kWhite);
+    const float dp = PixelsPerDp(screen);
+    const float middle = whole.height * 0.5f;
+    const auto line = [&](float centreDp) {
+        return ScreenRect{0.0f, middle + centreDp * dp - 40.0f * dp, whole.width, 80.0f * dp};
+    };
+    Label("Test ad", 56.0f, line(-70.0f), kWhite, screen, tools);
+    Label(FormatLabel(*m_shown.fullScreen), 36.0f, line(0.0f), kWhite, screen, tools);
+    char note[48] = "";
+    if (m_shown.rewardEarned)
+        std::snprintf(note, sizeof note, "Reward earned");
+    else if (m_shown.rewardSecondsLeft && *m_shown.rewardSecondsLeft > 0.0)
+        std::snprintf(note, sizeof note, "Reward in %d s",
+                      static_cast<int>(std::ceil(*m_shown.rewardSecondsLeft)));
+    else if (m_shown.rewardSecondsLeft)
+        std::snprintf(note, sizeof note, "Reward ready");
+    if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools);
+    if (m_shown.closeAvailable) tools.Sprite(kClose, CloseControlRect(screen), kWhite);
+}
+
+void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
+    const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
+    tools.painter.Fill({0.0f, 0.0f, width, height}, kShade);
+    const ScreenRect panel{width * 0.2f, height * 0.25f, width * 0.6f, height * 0.5f};
+    tools.painter.Fill(panel, kFormPanel);
+    const float dp = PixelsPerDp(screen);
+    const ScreenRect title{panel.x, panel.y + 20.0f * dp, panel.width, 60.0f * dp};
+    const ScreenRect body{panel.x, panel.y + panel.height * 0.5f - 30.0f * dp, panel.width, 60.0f * dp};
+    Label("Privacy choices", 32.0f, title, kFormText, screen, tools);
+    Label("Test consent form", 22.0f, body, kFormText, screen, tools);
+}
+
+void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
+                      ScreenSize screen, DrawTools& tools) {
+    const int size = static_cast<int>(std::lround(sizeDp * PixelsPerDp(screen)));
+    if (size < 1) return;
+    LayoutSettings oneLine;
+    oneLine.wordWrapping = false;
+    tools.Text({text, FontLibrary::kDefaultFont, size, 1.0f, oneLine}, rect, tint);
+}
+
+}  // namespace rr::render

@@ -1,0 +1,63 @@
+#include "platform/render/GameRenderer.hpp"
+
+#include <SDL.h>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/render/AdOverlay.hpp"
+#include "platform/render/CanvasDrawer.hpp"
+#include "platform/render/DrawTools.hpp"
+#include "platform/render/WorldView.hpp"
+
+namespace rr::render {
+namespace {
+
+constexpr Tint kBackground{24, 28, 34, 255};
+
+}  // namespace
+
+struct GameRenderer::Parts {
+    Parts(SDL_Renderer& renderer, const std::filesystem::path& contentDir)
+        : painter(renderer), sprites(renderer, contentDir / "sprites"), texts(renderer) {}
+
+    Painter painter;
+    SpriteCache sprites;
+    TextCache texts;
+    WorldView world;
+    CanvasDrawer canvases;
+    AdOverlay ads;
+    FrameStats last;
+    DrawList* record = nullptr;
+};
+
+GameRenderer::GameRenderer(SDL_Renderer& renderer, std::filesystem::path contentDir)
+    : m_parts(std::make_unique<Parts>(renderer, contentDir)) {}
+
+GameRenderer::~GameRenderer() = default;
+
+void GameRenderer::Draw(Engine& engine, ScreenSize screen) {
+    Parts& p = *m_parts;
+    p.painter.BeginFrame(p.last, p.record);
+    SDL_Renderer& renderer = p.painter.Renderer();
+    SDL_RenderSetViewport(&renderer, nullptr);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    p.painter.Clear(kBackground);
+    if (screen.width > 0 && screen.height > 0) {
+        DrawTools tools{p.painter, p.sprites, p.texts, engine.Clock().realTime};
+        p.world.Draw(engine, screen, tools);
+        p.canvases.Draw(engine, screen, tools);
+        p.ads.Draw(engine, screen, tools);
+    }
+    p.sprites.EndFrame();
+    p.texts.EndFrame();
+    p.canvases.EndFrame();
+}
+
+const FrameStats& GameRenderer::LastFrame() const {
+    return m_parts->last;
+}
+
+void GameRenderer::RecordCalls(DrawList* calls) {
+    m_parts->record = calls;
+}
+
+}  // namespace rr::render

@@ -1,0 +1,176 @@
+#include "platform/render/SpriteCache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/Log.hpp"
+
+namespace rr::render {
+namespace {
+
+/// A sprite name is a file name without ".svg": letters, digits, '-', '_' and inner dots, so no
+/// name reaches outside the sprite folder.
+bool IsSpriteName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.';
+    });
+}
+
+/// Pixels for a drawn side: 0 when it rounds to nothing (or is not a number).
+int Side(float pixels) {
+    if (!(pixels >= 0.5f)) return 0;
+    return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::kMaxSide))));
+}
+
+/// The value of attribute `name` in the tag `tag` ("<svg ... >"), or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
+                                       tag[at - 1] == '\r');
+        std::size_t i = at + name.size();
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (!starts || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return {};
+}
+
+/// The numbers at the start of `text`, separated by spaces or commas; stops at the first other text.
+int LeadingNumbers(std::string_view text, float* out, int most) {
+    int count = 0;
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    while (count < most) {
+        while (p < end && (*p == ' ' || *p == ',')) ++p;
+        const auto [next, error] = std::from_chars(p, end, out[count]);
+        if (error != std::errc{}) break;
+        p = next;
+        ++count;
+    }
+    return count;
+}
+
+/// Whether `svg` has a root <svg> element with a size: a viewBox, or a width and a height. SDL2_image
+/// refuses a drawing without one and (2.6) loses the memory of its parse, so it is not asked to.
+bool HasDrawingSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = svg.substr(open, close - open);
+    float box[4] = {};
+    if (LeadingNumbers(Attribute(tag, "viewBox"), box, 4) == 4 && box[2] > 0.0f && box[3] > 0.0f) return true;
+    float width = 0.0f, height = 0.0f;
+    return LeadingNumbers(Attribute(tag, "width"), &width, 1) == 1 &&
+           LeadingNumbers(Attribute(tag, "height"), &height, 1) == 1 && width > 0.0f && height > 0.0f;
+}
+
+std::string FileOf(std::string_view name) {
+    return "sprites/" + std::string(name) + ".svg";
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spriteDir)
+    : m_renderer(renderer), m_dir(std::move(spriteDir)) {}
+
+SpriteCache::Lookup SpriteCache::Get(std::string_view name, float width, float height, FrameStats& stats) {
+    const int w = Side(width), h = Side(height);
+    if (w == 0 || h == 0) return {nullptr, false, true};
+    if (SDL_Texture* texture = Texture(name, w, h, stats, true)) return {texture, false, false};
+    return {Texture(kPlaceholder, w, h, stats, false), true, false};
+}
+
+SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, FrameStats& stats,
+                                  bool report) {
+    const auto found = m_textures.find(KeyView{name, width, height});
+    if (found != m_textures.end()) {
+        found->second.lastUsed = m_frame;
+        return found->second.texture.get();
+    }
+    Source& source = SourceOf(name);
+    if (!source.problem.empty()) {
+        Report(name, source, report);
+        return nullptr;
+    }
+
+    SDL_RWops* data = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
+    if (!data) {
+        Fail(name, source, SDL_GetError(), report);
+        return nullptr;
+    }
+    const SurfacePtr surface(IMG_LoadSizedSVG_RW(data, width, height));
+    SDL_RWclose(data);
+    ++stats.svgRasterisations;
+    if (!surface || surface->w < 1 || surface->h < 1) {
+        Fail(name, source, surface ? "it has no size" : IMG_GetError(), report);
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&m_renderer, surface.get()));
+    if (!texture) {
+        // Not the file's fault (the renderer is out of memory, say): tried again next time.
+        Log::Error("render: sprite \"" + std::string(name) + "\" at " + std::to_string(width) + "x" +
+                   std::to_string(height) + " has no texture (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* made = texture.get();
+    m_textures.emplace(Key{std::string(name), width, height}, Entry{std::move(texture), m_frame});
+    return made;
+}
+
+SpriteCache::Source& SpriteCache::SourceOf(std::string_view name) {
+    if (const auto found = m_sources.find(name); found != m_sources.end()) return found->second;
+    Source& source = m_sources[std::string(name)];
+    if (!IsSpriteName(name)) {
+        source.problem = "its name is not a file name of sprites/";
+        return source;
+    }
+    std::ifstream in(m_dir / (std::string(name) + ".svg"), std::ios::binary);
+    if (!in) {
+        source.problem = "there is no file " + FileOf(name);
+        return source;
+    }
+    source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (source.svg.empty())
+        source.problem = FileOf(name) + " is empty";
+    else if (!HasDrawingSize(source.svg))
+        source.problem =
+            FileOf(name) + " is not an SVG drawing with a size (a viewBox, or a width and a height)";
+    if (!source.problem.empty()) source.svg.clear();
+    return source;
+}
+
+void SpriteCache::Fail(std::string_view name, Source& source, std::string problem, bool report) {
+    source.svg.clear();
+    source.problem = FileOf(name) + " cannot be read (" + problem + ")";
+    Report(name, source, report);
+}
+
+void SpriteCache::Report(std::string_view name, const Source& source, bool report) {
+    if (!report || m_reported.contains(name)) return;
+    m_reported.emplace(name);
+    Log::Error("render: sprite \"" + std::string(name) + "\" cannot be drawn: " + source.problem +
+               "; a placeholder is drawn in its place");
+}
+
+void SpriteCache::EndFrame() {
+    ++m_frame;
+    if (m_frame % 60 != 0) return;
+    std::erase_if(m_textures,
+                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
+}
+
+}  // namespace rr::render

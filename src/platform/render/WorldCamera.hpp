@@ -1,0 +1,43 @@
+#pragma once
+// The top-down camera over the ground: it follows a target (the player's car, looking ahead of it
+// by its speed) with exponential smoothing on real time, and maps metres, y up, to screen pixels,
+// y down, with kMetresAcross metres of ground across the screen's shorter side.
+
+#include "platform/engine/Math.hpp"
+#include "platform/engine/UiLayout.hpp"
+
+namespace rr::render {
+
+class WorldCamera {
+public:
+    static constexpr float kMetresAcross = 60.0f;
+    /// Time constant of the smoothing, seconds: after it, 63% of the way to the target.
+    static constexpr double kSmoothingSeconds = 0.25;
+    /// The view leads a moving car by this many seconds of its travel, up to kMaxLookAhead metres.
+    static constexpr float kLookAheadSeconds = 0.7f;
+    static constexpr float kMaxLookAhead = 12.0f;
+    /// A target further than this from the view is jumped to (a level start, another scene).
+    static constexpr float kJumpDistance = 40.0f;
+
+    /// Where the camera aims for a car at `position` facing `rotation` degrees (rotation 0 faces
+    /// +y) at `speedKmh`.
+    static Vec2 LookAhead(Vec2 position, float rotation, float speedKmh);
+
+    /// Moves towards `target` by the real time since the last call (`now`, seconds); the first
+    /// call, or one after Reset, starts on it.
+    void Follow(Vec2 target, double now);
+    void Reset() { m_started = false; }
+    Vec2 Centre() const { return m_centre; }
+
+    /// Pixels per metre on `screen`.
+    static float PixelsPerMetre(ScreenSize screen);
+    /// A ground point's pixel on `screen`, the camera's centre in the screen's middle.
+    Vec2 ToScreen(Vec2 world, ScreenSize screen) const;
+
+private:
+    bool m_started = false;
+    Vec2 m_centre;
+    double m_last = 0.0;
+};
+
+}  // namespace rr::render

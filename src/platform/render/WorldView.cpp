@@ -1,0 +1,185 @@
+#include "platform/render/WorldView.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/UiComponents.hpp"
+#include "platform/vehicle/BoxCollider.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CircleCollider.hpp"
+#include "platform/vehicle/VehicleInput.hpp"
+
+namespace rr::render {
+namespace {
+
+constexpr Tint kWhite{};
+constexpr Tint kBareVehicle{150, 150, 160, 255};  // a vehicle with no image of its own
+
+/// Where an object stands on the ground and how big it is there.
+struct Footprint {
+    Vec2 centre;
+    Vec2 size{1.0f, 1.0f};
+};
+
+Footprint FootprintOf(const GameObject& object, const Image* image) {
+    const Vec2 at = object.Position();
+    if (image && image->size.x > 0.0f && image->size.y > 0.0f) return {at, image->size};
+    const float rotation = object.Rotation();
+    if (const BoxCollider* box = object.GetComponent<BoxCollider>())
+        return {at + Rotated(box->Offset(), rotation), box->Size()};
+    if (const CircleCollider* circle = object.GetComponent<CircleCollider>())
+        return {at + Rotated(circle->Offset(), rotation), {circle->Radius() * 2.0f, circle->Radius() * 2.0f}};
+    return {at, {1.0f, 1.0f}};
+}
+
+const Image* ShownImage(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image && image->IsEnabled() ? image : nullptr;
+}
+
+}  // namespace
+
+bool WorldView::IndicatorLit(double now) {
+    const double phase = now * kBlinkHz;
+    return phase - std::floor(phase) < 0.5;
+}
+
+void WorldView::Draw(Engine& engine, ScreenSize screen, DrawTools& tools) {
+    for (auto& layer : m_layers) layer.clear();
+    m_start = nullptr;
+    m_any = false;
+    if (Scene* scene = engine.ActiveScene())
+        for (const auto& root : scene->Roots()) Collect(*root);
+    for (const auto& root : engine.PersistentScene().Roots()) Collect(*root);
+
+    const std::optional<Vec2> target = m_any ? CameraTarget() : std::nullopt;
+    if (!target) {
+        m_camera.Reset();
+        return;
+    }
+    m_camera.Follow(*target, tools.now);
+    for (const auto& layer : m_layers)
+        for (const Item& item : layer) DrawItem(item, screen, tools);
+}
+
+void WorldView::Collect(const GameObject& object) {
+    if (object.GetComponent<Canvas>()) return;  // the UI is drawn by the canvases
+    const Collider* collider = object.GetComponent<Collider>();
+    const bool trigger = collider && collider->IsEnabled() && collider->IsTrigger();
+    const Marker marker = trigger ? MarkerOf(object.Tag()) : Marker::None;
+    if (!object.ActiveInHierarchy()) {
+        // Hidden by its rule while its level is shown: road furniture stays.
+        const GameObject* parent = object.Parent();
+        if (marker != Marker::None && LastsAfterUse(marker) && parent && parent->ActiveInHierarchy()) {
+            const Footprint at = FootprintOf(object, nullptr);
+            Add(Layer::Marker, {&object, nullptr, nullptr, marker, at.centre, at.size, object.Rotation()});
+        }
+        return;
+    }
+
+    const Image* image = ShownImage(object);
+    const CarController* car = object.GetComponent<CarController>();
+    const Footprint at = FootprintOf(object, image);
+    const Item item{&object, image, car, marker, at.centre, at.size, object.Rotation()};
+    if (car)
+        Add(Layer::Vehicle, item);
+    else if (marker != Marker::None)
+        Add(Layer::Marker, item);
+    else if (image && IsObstacleTag(object.Tag()))
+        Add(Layer::Obstacle, item);
+    else if (image && collider && !collider->IsTrigger())
+        Add(Layer::Solid, item);
+    else if (image)
+        Add(Layer::Surface, item);
+    if (!m_start && object.Name() == "Start") m_start = &object;
+
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+}
+
+void WorldView::Add(Layer layer, const Item& item) {
+    m_layers[static_cast<std::size_t>(layer)].push_back(item);
+    const Vec2 half = item.size * 0.5f;
+    const Vec2 low = item.centre - half, high = item.centre + half;
+    if (!m_any) {
+        m_min = low;
+        m_max = high;
+        m_any = true;
+        return;
+    }
+    m_min = {std::min(m_min.x, low.x), std::min(m_min.y, low.y)};
+    m_max = {std::max(m_max.x, high.x), std::max(m_max.y, high.y)};
+}
+
+std::optional<Vec2> WorldView::CameraTarget() const {
+    if (const CarController* player = VehicleInput::ActivePlayer(); player && player->IsActiveAndEnabled()) {
+        const GameObject& car = player->GetGameObject();
+        return WorldCamera::LookAhead(car.Position(), car.Rotation(), player->Speed());
+    }
+    if (const auto& vehicles = m_layers[static_cast<std::size_t>(Layer::Vehicle)]; !vehicles.empty())
+        return vehicles.front().object->Position();
+    if (m_start) return m_start->Position();
+    return (m_min + m_max) * 0.5f;
+}
+
+std::optional<ScreenRect> WorldView::OnScreen(Vec2 centre, Vec2 size, ScreenSize screen) const {
+    const float scale = WorldCamera::PixelsPerMetre(screen);
+    const Vec2 at = m_camera.ToScreen(centre, screen);
+    const float width = size.x * scale, height = size.y * scale;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !(width > 0.0f) || !(height > 0.0f))
+        return std::nullopt;
+    // Turned any way, the box stays within its half diagonal of its centre.
+    const float reach = 0.5f * std::sqrt(width * width + height * height);
+    if (at.x + reach < 0.0f || at.x - reach > static_cast<float>(screen.width) || at.y + reach < 0.0f ||
+        at.y - reach > static_cast<float>(screen.height))
+        return std::nullopt;
+    return ScreenRect{at.x - width * 0.5f, at.y - height * 0.5f, width, height};
+}
+
+void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    const std::optional<ScreenRect> rect = OnScreen(item.centre, item.size, screen);
+    if (!rect) return;
+    // Rotations grow counter-clockwise with y up; on the screen, y down, SDL turns clockwise.
+    const double angle = -static_cast<double>(item.rotation);
+    if (item.image) {
+        tools.Image(item.image->sprite, *rect, TintOf(item.image->color), angle);
+    } else if (item.car) {
+        tools.painter.Fill(*rect, kBareVehicle);
+    } else if (item.marker != Marker::None) {
+        tools.Sprite(MarkerSprite(item.marker, *item.object), *rect, kWhite, angle);
+        if (item.marker == Marker::Crossing) {
+            // The crossing's lamp stands beside the road, off the right end of the crossing.
+            const Vec2 offset{item.size.x * 0.5f + kCrossingLampMetres, 0.0f};
+            const Vec2 lamp = item.centre + Rotated(offset, item.rotation);
+            if (const auto lampRect = OnScreen(lamp, {kCrossingLampMetres, kCrossingLampMetres}, screen))
+                tools.Sprite(CrossingLampSprite(*item.object), *lampRect, kWhite, angle);
+        }
+    }
+    if (item.car) DrawVehicleLights(item, screen, tools);
+}
+
+void WorldView::DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    const double angle = -static_cast<double>(item.rotation);
+    if (item.car->Brake() > 0.0f)
+        if (const auto rect = OnScreen(item.centre, item.size, screen))
+            tools.Sprite("brake-lights", *rect, kWhite, angle);
+
+    const IndicatorState state = item.car->indicator;
+    if (state == IndicatorState::Off || !IndicatorLit(tools.now)) return;
+    const float light = std::min({kIndicatorLightMetres, item.size.x * 0.5f, item.size.y * 0.5f});
+    const float across = item.size.x * 0.5f - light * 0.5f, along = item.size.y * 0.5f - light * 0.5f;
+    const bool left = state == IndicatorState::Left || state == IndicatorState::All;
+    const bool right = state == IndicatorState::Right || state == IndicatorState::All;
+    for (const float side : {-1.0f, 1.0f}) {
+        if ((side < 0.0f && !left) || (side > 0.0f && !right)) continue;
+        for (const float end : {-1.0f, 1.0f}) {
+            const Vec2 at = item.centre + Rotated({side * across, end * along}, item.rotation);
+            if (const auto rect = OnScreen(at, {light, light}, screen))
+                tools.Sprite("indicator-light", *rect, kWhite, angle);
+        }
+    }
+}
+
+}  // namespace rr::render

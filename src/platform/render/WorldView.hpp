@@ -1,0 +1,76 @@
+#pragma once
+// The ground, seen from above: every object outside the canvases that shows something, drawn at
+// its position and rotation (metres, y up) through the camera (WorldCamera), in layers: the
+// surface (ground, roads), solid things (buildings, walls), the rule markers, obstacles, vehicles;
+// within a layer in hierarchy order. What lies outside the view is not drawn.
+//
+// An object's size on the ground is its Image's `size` when set, else its box collider's size,
+// else its circle collider's diameter, else 1 × 1 m. A vehicle (an object with a CarController)
+// shows its brake lights while it brakes and its indicators blinking at kBlinkHz of real time as
+// its `indicator` says.
+//
+// The camera follows the active player vehicle, looking ahead of it by its speed; without one, the
+// first vehicle shown, else the level's start (the shown object named "Start"), else the middle
+// of what is on the ground.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Math.hpp"
+#include "platform/render/DrawTools.hpp"
+#include "platform/render/WorldCamera.hpp"
+#include "platform/render/WorldMarkers.hpp"
+
+namespace rr {
+class CarController;
+class Engine;
+class GameObject;
+class Image;
+}  // namespace rr
+
+namespace rr::render {
+
+class WorldView {
+public:
+    static constexpr double kBlinkHz = 1.5;
+    static constexpr float kIndicatorLightMetres = 0.6f;  ///< side of an indicator light
+    static constexpr float kCrossingLampMetres = 1.6f;    ///< side of a crossing's lamp, beside the road
+
+    /// Draws the ground of `engine`'s scenes; nothing when no object is on it.
+    void Draw(Engine& engine, ScreenSize screen, DrawTools& tools);
+
+    const WorldCamera& Camera() const { return m_camera; }
+    /// Whether a vehicle's indicators are lit at real time `now`: the first half of each blink.
+    static bool IndicatorLit(double now);
+
+private:
+    enum class Layer { Surface, Solid, Marker, Obstacle, Vehicle };
+    static constexpr std::size_t kLayers = 5;
+
+    struct Item {
+        const GameObject* object = nullptr;
+        const Image* image = nullptr;  ///< null: a marker's or a vehicle's own drawing
+        const CarController* car = nullptr;
+        Marker marker = Marker::None;
+        Vec2 centre;
+        Vec2 size;
+        float rotation = 0.0f;
+    };
+
+    void Collect(const GameObject& object);
+    void Add(Layer layer, const Item& item);
+    std::optional<Vec2> CameraTarget() const;
+    void DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const;
+    void DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const;
+    /// The pixel rectangle of a `size` box centred at `centre`; nullopt when it is out of view.
+    std::optional<ScreenRect> OnScreen(Vec2 centre, Vec2 size, ScreenSize screen) const;
+
+    std::array<std::vector<Item>, kLayers> m_layers;  // refilled every frame, storage kept
+    const GameObject* m_start = nullptr;              // this frame's only
+    Vec2 m_min, m_max;
+    bool m_any = false;
+    WorldCamera m_camera;
+};
+
+}  // namespace rr::render

@@ -1,0 +1,289 @@
+// The UI as drawn: what shows at each pixel is what pointer routing hits there, across canvases,
+// scenes and hidden or disabled parts; texts stay in their rectangles at every screen size;
+// buttons look pressed and disabled; the garage's slides move their elements over real time.
+
+#include "platform/render/CanvasDrawer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "PictureFixture.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/UiComponents.hpp"
+#include "platform/input/PointerRouter.hpp"
+
+namespace rr::test {
+namespace {
+
+class CanvasDrawerTest : public ::testing::Test {
+public:
+    void Load(const std::string& json) {
+        SceneLoadResult loaded = SceneLoader(".").LoadText(json, "canvas.json", "Canvas", -1);
+        if (!loaded) throw std::runtime_error(loaded.Error());
+        m_engine.SetActiveScene(loaded.Take());
+    }
+    GameObject& Object(std::string_view id) {
+        GameObject* o = m_engine.ActiveScene()->FindById(id);
+        if (!o) o = m_engine.PersistentScene().FindById(id);
+        if (!o) throw std::runtime_error("no object " + std::string(id));
+        return *o;
+    }
+
+protected:
+    Engine m_engine;
+};
+
+// --- draw order -------------------------------------------------------------------------------
+
+// Plain rectangles in five colours over one another: a canvas with a panel and a later sibling
+// over it, a second canvas over the first, a canvas that is off, and a hidden panel.
+constexpr const char* kLayers = R"({"objects": [
+  {"id": "back", "name": "Back", "components": [{"type": "Canvas"}], "children": [
+    {"id": "panel", "name": "Panel", "components": [
+      {"type": "RectTransform", "position": [-200, 0], "sizeDelta": [900, 600]}, {"type": "Image", "color": [1, 0, 0]}],
+     "children": [
+      {"id": "inner", "name": "Inner", "components": [
+        {"type": "RectTransform", "anchor": [0, 1], "position": [150, -100], "sizeDelta": [200, 120]},
+        {"type": "Image", "color": [1, 1, 0]}]}]},
+    {"id": "sibling", "name": "Sibling", "components": [
+      {"type": "RectTransform", "position": [150, -150], "sizeDelta": [700, 400]}, {"type": "Image", "color": [0, 1, 0]}]},
+    {"id": "hidden", "name": "Hidden", "active": false, "components": [
+      {"type": "RectTransform", "sizeDelta": [1920, 1080]}, {"type": "Image", "color": [1, 1, 1]}]}
+  ]},
+  {"id": "front", "name": "Front", "components": [{"type": "Canvas"}], "children": [
+    {"id": "dialog", "name": "Dialog", "components": [
+      {"type": "RectTransform", "anchor": [1, 1], "position": [-500, -350], "sizeDelta": [600, 400]},
+      {"type": "Image", "color": [0, 0, 1]}]}
+  ]},
+  {"id": "off", "name": "Off", "components": [{"type": "Canvas", "enabled": false}], "children": [
+    {"id": "cover", "name": "Cover", "components": [
+      {"type": "RectTransform", "sizeDelta": [1920, 1080]}, {"type": "Image", "color": [1, 0, 1]}]}
+  ]}
+]})";
+
+constexpr Rgba kBackground{24, 28, 34};
+
+struct LayerCase {
+    const char* name;
+    void (*arrange)(CanvasDrawerTest&);
+    ScreenSize screen;
+};
+void PrintTo(const LayerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CanvasOrderTest : public CanvasDrawerTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(CanvasOrderTest, EachPixelShowsWhatPointerRoutingHitsThere) {
+    const LayerCase& c = GetParam();
+    Load(kLayers);
+    if (c.arrange) c.arrange(*this);
+    SoftwareScreen screen(c.screen);
+    screen.Draw(m_engine);
+    const Picture picture = screen.Pixels();
+    const PointerRouter router(m_engine, c.screen);
+    const auto colourAt = [&](Vec2 p) -> Rgba {
+        const GameObject* hit = router.HitTest(p);
+        if (!hit) return kBackground;
+        const Color k = hit->GetComponent<Image>()->color;
+        return FromUnit(k.r, k.g, k.b);
+    };
+    int compared = 0;
+    for (int y = 7; y < c.screen.height; y += 23) {
+        for (int x = 5; x < c.screen.width; x += 29) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const Rgba expected = colourAt(p);
+            // Rectangles' edges fall between pixels at most screen sizes: compare only where the
+            // neighbourhood is all one element.
+            bool edge = false;
+            for (const Vec2 d : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}})
+                edge = edge || !colourAt(p + d).Near(expected, 0);
+            if (edge) continue;
+            ++compared;
+            EXPECT_TRUE(picture.At(x, y).Near(expected, 2))
+                << "at (" << x << ", " << y << "): drawn " << picture.At(x, y) << ", hit " << expected;
+        }
+    }
+    EXPECT_GT(compared, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, CanvasOrderTest,
+    ::testing::Values(LayerCase{"AsLoaded", nullptr, {1920, 1080}},
+                      LayerCase{"AtAnotherScaleAndAspect", nullptr, {1024, 768}},
+                      LayerCase{"AHiddenParentHidesItsChildren",
+                                [](CanvasDrawerTest& f) { f.Object("panel").SetActive(false); },
+                                {1280, 720}},
+                      LayerCase{"TheHiddenPanelShown",
+                                [](CanvasDrawerTest& f) { f.Object("hidden").SetActive(true); },
+                                {1280, 720}},
+                      LayerCase{"ThePersistentSceneIsOverTheActiveOne",
+                                [](CanvasDrawerTest& f) {
+                                    // The back canvas, kept across loads, is drawn over the front one.
+                                    Engine::Current().DontDestroyOnLoad(f.Object("back"));
+                                },
+                                {1280, 720}},
+                      LayerCase{"ACanvasSwitchedOnCoversAll",
+                                [](CanvasDrawerTest& f) {
+                                    f.Object("off").GetComponent<Canvas>()->SetEnabled(true);
+                                },
+                                {1280, 720}}),
+    [](const ::testing::TestParamInfo<LayerCase>& run) { return std::string(run.param.name); });
+
+// --- texts --------------------------------------------------------------------------------------
+
+// On black: a wrapped paragraph (red), one big word (green), a truncated paragraph that would run
+// far past its box (blue) and a word anchored to the bottom right corner (yellow).
+constexpr const char* kTexts = R"({"objects": [
+  {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}, {"type": "Image", "color": [0, 0, 0]}], "children": [
+    {"id": "wrapped", "name": "Wrapped", "components": [
+      {"type": "RectTransform", "position": [-450, 250], "sizeDelta": [700, 300]},
+      {"type": "Text", "fontSize": 34, "color": [1, 0, 0],
+       "text": "Drive on the correct side of the road, signal before every turn and stop at every red light you meet."}]},
+    {"id": "word", "name": "Word", "components": [
+      {"type": "RectTransform", "position": [450, 250], "sizeDelta": [300, 160]},
+      {"type": "Text", "text": "Go!", "fontSize": 110, "color": [0, 1, 0]}]},
+    {"id": "truncated", "name": "Truncated", "components": [
+      {"type": "RectTransform", "position": [-300, -200], "sizeDelta": [600, 100]},
+      {"type": "Text", "fontSize": 40, "color": [0, 0, 1],
+       "text": "This notice goes on for many more lines than its box can hold, so only the lines that fit are shown and the rest are dropped without a trace."},
+      {"type": "TextField", "overflowMode": "Truncate"}]},
+    {"id": "corner", "name": "Corner", "components": [
+      {"type": "RectTransform", "anchor": [1, 0], "position": [-160, 60], "sizeDelta": [300, 100]},
+      {"type": "Text", "text": "Corner", "fontSize": 56, "color": [1, 1, 0]}]}
+  ]}
+]})";
+
+struct Ink {
+    const char* id;
+    bool (*matches)(const Rgba&);  // any ink of the text's colour on black, antialiased edges too
+};
+const Ink kInks[] = {
+    {"wrapped", [](const Rgba& c) { return c.r > 30 && c.g < 15 && c.b < 15; }},
+    {"word", [](const Rgba& c) { return c.g > 30 && c.r < 15 && c.b < 15; }},
+    {"truncated", [](const Rgba& c) { return c.b > 30 && c.r < 15 && c.g < 15; }},
+    {"corner", [](const Rgba& c) { return c.r > 30 && c.g > 30 && c.b < 15; }},
+};
+
+class TextPlacementTest : public CanvasDrawerTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(TextPlacementTest, EveryTextsInkLiesInsideItsRectangle) {
+    const ScreenSize size = GetParam();
+    Load(kTexts);
+    SoftwareScreen screen(size);
+    screen.Draw(m_engine);
+    const Picture picture = screen.Pixels();
+    for (const Ink& ink : kInks) {
+        SCOPED_TRACE(ink.id);
+        const ScreenRect rect = *ScreenRectOf(Object(ink.id), size);
+        const Picture::Counts counts = picture.Count(rect, ink.matches);
+        EXPECT_GT(counts.inside, 40) << "the text is not drawn";
+        EXPECT_EQ(counts.outside, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextPlacementTest,
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720},
+                                           ScreenSize{1024, 768}, ScreenSize{2520, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& run) {
+                             return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
+                         });
+
+// --- buttons ------------------------------------------------------------------------------------
+
+// Three buttons of the white fixture sprite tinted (0.2, 0.6, 1) on black, each with a label.
+constexpr const char* kButtons = R"({"objects": [
+  {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}, {"type": "Image", "color": [0, 0, 0]}], "children": [
+    {"id": "normal", "name": "Normal", "components": [
+      {"type": "RectTransform", "position": [-600, 0], "sizeDelta": [400, 200]},
+      {"type": "Image", "sprite": "button", "color": [0.2, 0.6, 1]}, {"type": "Button"}]},
+    {"id": "pressed", "name": "Pressed", "components": [
+      {"type": "RectTransform", "position": [0, 0], "sizeDelta": [400, 200]},
+      {"type": "Image", "sprite": "button", "color": [0.2, 0.6, 1]}, {"type": "Button"}]},
+    {"id": "disabled", "name": "Disabled", "components": [
+      {"type": "RectTransform", "position": [600, 0], "sizeDelta": [400, 200]},
+      {"type": "Image", "sprite": "button", "color": [0.2, 0.6, 1]}, {"type": "Button", "interactable": false}]}
+  ]}
+]})";
+
+TEST_F(CanvasDrawerTest, ButtonsLookPressedAndDisabled) {
+    Load(kButtons);
+    Object("pressed").GetComponent<Button>()->SetPressed(true);
+    SoftwareScreen screen({1920, 1080});
+    screen.Draw(m_engine);
+    const Picture picture = screen.Pixels();
+    const Rgba normal = FromUnit(0.2f, 0.6f, 1.0f);
+    const float pressed = render::CanvasDrawer::kPressedShade;
+    const float dim =
+        render::CanvasDrawer::kDisabledShade * render::CanvasDrawer::kDisabledAlpha;  // over black
+    const struct {
+        const char* id;
+        Rgba expected;
+    } cases[] = {
+        {"normal", normal},
+        {"pressed", FromUnit(0.2f * pressed, 0.6f * pressed, pressed)},
+        {"disabled", FromUnit(0.2f * dim, 0.6f * dim, dim)},
+    };
+    for (const auto& c : cases) {
+        const ScreenRect r = *ScreenRectOf(Object(c.id), {1920, 1080});
+        const Rgba drawn =
+            picture.At(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.5f));
+        EXPECT_TRUE(drawn.Near(c.expected, 3)) << c.id << ": " << drawn << ", not " << c.expected;
+    }
+    EXPECT_TRUE(Object("pressed").GetComponent<Button>()->IsPressed()) << "drawing let go of the press";
+}
+
+// --- the garage's slide -------------------------------------------------------------------------
+
+// Two models on one stage, the red one in view, the green one gone (the garage at its start).
+constexpr const char* kStage = R"({"objects": [
+  {"id": "ui", "name": "UI", "components": [{"type": "Canvas"}, {"type": "Image", "color": [0, 0, 0]}], "children": [
+    {"id": "red", "name": "Red", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "Image", "color": [1, 0, 0]},
+      {"type": "Animator", "parameters": {"Gone": false, "Come": true}}]},
+    {"id": "green", "name": "Green", "components": [
+      {"type": "RectTransform", "sizeDelta": [400, 200]}, {"type": "Image", "color": [0, 1, 0]},
+      {"type": "Animator", "parameters": {"Gone": true, "Come": false}}]}
+  ]}
+]})";
+
+TEST_F(CanvasDrawerTest, TheGarageSlidesOneModelOutAndTheNextInOverRealTime) {
+    Load(kStage);
+    SoftwareScreen screen({1920, 1080});  // one pixel a canvas unit: the stage is 760..1160 x 440..640
+    const auto at = [&](int x) { return screen.Pixels().At(x, 540); };
+    screen.Draw(m_engine);
+    EXPECT_TRUE(at(960).Near({255, 0, 0}, 0)) << "the model in view at rest";
+    EXPECT_TRUE(at(1300).Near({0, 0, 0}, 0)) << "the gone model is drawn";
+
+    // The next model: as MainScript sets the two animators.
+    Object("red").GetComponent<Animator>()->SetBool("Gone", true);
+    Object("red").GetComponent<Animator>()->SetBool("Come", false);
+    Object("green").GetComponent<Animator>()->SetBool("Gone", false);
+    Object("green").GetComponent<Animator>()->SetBool("Come", true);
+    screen.Draw(m_engine);  // the change is seen at this real time
+    m_engine.RunFrame(0.1);
+    screen.Draw(m_engine);
+    // Part way: the red one has moved left and faded, the green one comes in from the right.
+    const Rgba leaving = at(700), coming = at(1300);
+    EXPECT_GT(leaving.r, 60);
+    EXPECT_LT(leaving.r, 250);
+    EXPECT_EQ(leaving.g, 0);
+    EXPECT_GT(coming.g, 20);
+    EXPECT_LT(coming.g, 250);
+    EXPECT_EQ(coming.r, 0);
+
+    m_engine.RunFrame(0.1);
+    m_engine.RunFrame(0.1);
+    screen.Draw(m_engine);
+    EXPECT_TRUE(at(960).Near({0, 255, 0}, 0)) << "the next model at rest in view";
+    EXPECT_TRUE(at(700).Near({0, 0, 0}, 0)) << "the old model is still drawn";
+    EXPECT_TRUE(at(1300).Near({0, 0, 0}, 0));
+    EXPECT_TRUE(Object("red").GetComponent<Animator>()->GetBool("Gone")) << "drawing changed the animator";
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -1,0 +1,98 @@
+// The game's own scenes drawn into pictures, as SavePicture writes them: the splash's accept
+// button in its colour inside its rectangle at several screen sizes, and what SavePicture refuses.
+
+#include "platform/render/GameRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "PictureFixture.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/UiComponents.hpp"
+
+namespace rr::test {
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() {
+        Log::SetConsole(false);
+        EngineSettings settings;
+        settings.contentDir = kGameContent;
+        m_engine.emplace(settings);
+        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
+    }
+    void Load(const char* scene) {
+        if (const Status s = m_engine->LoadSceneNow(scene); !s) throw std::runtime_error(s.Error());
+        m_engine->RunFrame();
+    }
+    GameObject& Object(std::string_view id) {
+        GameObject* o = m_engine->ActiveScene()->FindById(id);
+        if (!o) throw std::runtime_error("no object " + std::string(id));
+        return *o;
+    }
+
+    std::optional<Engine> m_engine;
+};
+
+class SplashPictureTest : public GameSceneTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(SplashPictureTest, TheAcceptButtonShowsItsColourInsideItsRectangle) {
+    const ScreenSize screen = GetParam();
+    Load("Splash");
+    const Picture picture = TakePicture(*m_engine, screen);
+    const ScreenRect button = *ScreenRectOf(Object("accept"), screen);
+    const Color tint = Object("accept").GetComponent<Image>()->color;
+    const Rgba green = FromUnit(tint.r, tint.g, tint.b);  // the white fixture sprite, tinted
+    const auto isGreen = [&](const Rgba& c) { return c.Near(green, 4); };
+    // Its label is white over the middle: the colour fills the rest of the rectangle.
+    const Picture::Counts counts = picture.Count(button, isGreen);
+    EXPECT_GT(counts.inside, static_cast<int>(button.width * button.height * 0.7f));
+    EXPECT_EQ(counts.outside, 0);
+    EXPECT_TRUE(
+        picture.At(Vec2{button.x + button.width * 0.1f, button.y + button.height * 0.5f}).Near(green, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SplashPictureTest,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
+                                           ScreenSize{800, 600}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& run) {
+                             return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
+                         });
+
+TEST(SavePictureTest, RefusesWhatCannotBeDrawnOrWritten) {
+    Engine engine;
+    const TempFolder folder;
+    struct Case {
+        ScreenSize size;
+        std::filesystem::path file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{0, 720}, folder.Path() / "a.png", "a picture of 0x720 pixels cannot be drawn (1 to 16384 a side)"},
+        {{1280, 100000},
+         folder.Path() / "a.png",
+         "a picture of 1280x100000 pixels cannot be drawn (1 to 16384 a side)"},
+        {{64, 64},
+         folder.Path() / "no/such/folder/a.png",
+         "cannot write " + (folder.Path() / "no/such/folder/a.png").string()},
+    };
+    for (const Case& c : cases) {
+        const Status saved = render::SavePicture(engine, kRenderFixtures, c.size, c.file);
+        ASSERT_FALSE(saved) << c.error;
+        EXPECT_EQ(saved.Error().substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+    }
+    const Status saved = render::SavePicture(engine, kRenderFixtures, {64, 48}, folder.Path() / "a.png");
+    ASSERT_TRUE(saved) << saved.Error();
+    const Picture picture = Picture::Load(folder.Path() / "a.png");
+    EXPECT_EQ(picture.Width(), 64);
+    EXPECT_EQ(picture.Height(), 48);
+}
+
+}  // namespace
+}  // namespace rr::test
