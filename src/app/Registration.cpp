@@ -7,6 +7,7 @@
 #include "app/demo/LifecycleLogger.hpp"
 #include "app/play/AdCommands.hpp"
 #include "app/play/AnalyticsCommands.hpp"
+#include "app/play/InputCommands.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PlayCommands.hpp"
 #include "app/play/PointerCommands.hpp"
@@ -42,6 +43,7 @@ void RegisterEverything() {
     play::AddAnalyticsCommands(play::PlayCommands::Instance());
     play::AddAdCommands(play::PlayCommands::Instance());
     play::AddPointerCommands(play::PlayCommands::Instance());
+    play::AddInputCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

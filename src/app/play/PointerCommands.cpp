@@ -37,7 +37,7 @@ ScreenSize ParseScreenSize(const std::string& word) {
 /// (X, Y) in pixels on the screen the script set, or ScriptError.
 Vec2 ScreenPoint(PlayContext& ctx, const std::string& xWord, const std::string& yWord) {
     const double x = NumberArg(xWord, "X"), y = NumberArg(yWord, "Y");
-    const ScreenSize screen = ctx.Pointers().GetScreenSize();
+    const ScreenSize screen = ctx.Input().GetScreenSize();
     if (!(x >= 0 && x < screen.width && y >= 0 && y < screen.height))
         throw ScriptError("(" + Unquote(xWord) + ", " + Unquote(yWord) + ") is off the " + SizeText(screen) +
                           " screen");
@@ -53,14 +53,14 @@ PointerId FingerId(const std::string& word) {
 
 void Screen(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 1, 1, "screen WxH");
-    ctx.Pointers().SetScreenSize(ParseScreenSize(a[0]));
+    ctx.Input().SetScreenSize(ParseScreenSize(a[0]));
 }
 
 void Tap(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 2, 2, "tap X Y");
     const Vec2 at = ScreenPoint(ctx, a[0], a[1]);
-    ctx.Pointers().Down(kTapFinger, at);
-    ctx.Pointers().Up(kTapFinger, at);
+    ctx.Input().PointerDown(kTapFinger, at);
+    ctx.Input().PointerUp(kTapFinger, at);
 }
 
 void Touch(PlayContext& ctx, const Args& a) {
@@ -70,17 +70,17 @@ void Touch(PlayContext& ctx, const Args& a) {
         throw ScriptError("usage: touch down|move|up ID X Y");
     const PointerId finger = FingerId(a[1]);
     const Vec2 at = ScreenPoint(ctx, a[2], a[3]);
-    PointerRouter& pointers = ctx.Pointers();
+    InputRouter& input = ctx.Input();
     const std::string name = "finger " + std::to_string(finger);
     if (phase == "down") {
-        if (pointers.IsDown(finger)) throw ScriptError(name + " is already down");
-        pointers.Down(finger, at);
+        if (input.IsPointerDown(finger)) throw ScriptError(name + " is already down");
+        input.PointerDown(finger, at);
     } else {
-        if (!pointers.IsDown(finger)) throw ScriptError(name + " is not down");
+        if (!input.IsPointerDown(finger)) throw ScriptError(name + " is not down");
         if (phase == "move")
-            pointers.Move(finger, at);
+            input.PointerMove(finger, at);
         else
-            pointers.Up(finger, at);
+            input.PointerUp(finger, at);
     }
 }
 
