@@ -495,7 +495,7 @@ void InputRouter::PadRemoved(std::int32_t pad) {
     std::vector<Source> held;
     for (const Held& h : m_held)
         if (h.source.kind != Source::Kind::Key && h.source.device == pad) held.push_back(h.source);
-    for (const Source& s : held) SourceUp(s);
+    for (const Source& s : held) SourceUp(s, false);
     std::erase_if(m_pads, [&](const Pad& p) { return p.id == pad; });
     m_devices->CloseController(pad);
     Drive();
@@ -564,29 +564,33 @@ void InputRouter::SourceDown(Source source, ActionSet actions) {
     Drive();
 }
 
-void InputRouter::SourceUp(Source source) {
+void InputRouter::SourceUp(Source source, bool lifted) {
     const auto it = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.source == source; });
     if (it == m_held.end()) return;
     Held held = *it;
     m_held.erase(it);
-    LetGo(held);
+    LetGo(held, lifted);
     Drive();
 }
 
-void InputRouter::LetGo(Held& held) {
+void InputRouter::LetGo(Held& held, bool lifted) {
     GameObject* element = held.pressed.Get();
     held.pressed.Reset();
     if (!element) return;
     const bool stillPressed =
         std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.pressed.Get() == element; });
-    if (!stillPressed) ReleaseElement(*element);
+    if (stillPressed) return;
+    if (lifted)
+        ReleaseElement(*element);
+    else
+        CancelElement(*element);
 }
 
 void InputRouter::ReleaseSources() {
     while (!m_held.empty()) {
         Held held = m_held.back();
         m_held.pop_back();
-        LetGo(held);
+        LetGo(held, false);
     }
     for (Pad& p : m_pads) p.axes = {};
 }

@@ -182,11 +182,12 @@ private:
     void DropPointer(PointerId id);
 
     void SourceDown(Source source, ActionSet actions);
-    void SourceUp(Source source);
+    /// The source lets go; `lifted` false: it is gone rather than released, and clicks nothing.
+    void SourceUp(Source source, bool lifted = true);
     bool IsHeld(Source source) const;
     /// Whether any key or button held stands for `action`.
     bool DigitalHeld(KeyAction action) const;
-    void LetGo(Held& held);
+    void LetGo(Held& held, bool lifted);
     void ReleaseSources();
     void ToggleHelp();
     void SyncPadSources(const Pad& pad);

@@ -81,10 +81,22 @@ void PressElement(GameObject& element) {
     }
 }
 
+namespace {
+
+void SendToTriggers(GameObject& element, const char* event) {
+    for (std::size_t i = 0; i < element.Components().size(); ++i)
+        if (auto* trigger = dynamic_cast<EventTrigger*>(element.Components()[i].get())) trigger->Send(event);
+}
+
+}  // namespace
+
 void ReleaseElement(GameObject& element) {
-    for (const char* event : {"PointerUp", "PointerClick"})
-        for (std::size_t i = 0; i < element.Components().size(); ++i)
-            if (auto* trigger = dynamic_cast<EventTrigger*>(element.Components()[i].get())) trigger->Send(event);
+    SendToTriggers(element, "PointerUp");
+    SendToTriggers(element, "PointerClick");
+}
+
+void CancelElement(GameObject& element) {
+    SendToTriggers(element, "PointerUp");
 }
 
 }  // namespace rr

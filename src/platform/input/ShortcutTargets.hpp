@@ -26,5 +26,8 @@ void PressElement(GameObject& element);
 /// What the key's release does: its EventTriggers get PointerUp, then PointerClick, as for a
 /// finger lifted where it went down.
 void ReleaseElement(GameObject& element);
+/// A press that ends without a release (its gamepad gone, the window's focus lost): PointerUp
+/// only.
+void CancelElement(GameObject& element);
 
 }  // namespace rr
