@@ -1,12 +1,14 @@
 // The input router on a small scene at 1920×1080 (one pixel a canvas unit), fed SDL events as the
 // window feeds them: keys press the topmost element of their action; fingers that leave the
 // window; mouse events SDL makes of touches; the wheel held by a finger and turned by the keys;
-// tilt in the tilt scheme; a gamepad pulled out with its trigger held; and events through SDL's
-// real queue acting in the frame that follows.
+// tilt in the tilt scheme, from the sensor, an accelerometer joystick or the mouse; a gamepad
+// plugged in and pulled out with its trigger held; and events through SDL's real queue acting in
+// the frame that follows.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -416,6 +418,41 @@ TEST_F(InputRouterTest, AGamepadPulledOutLetsGoOfItsTrigger) {
     EXPECT_EQ(Car().Throttle(), 0.0f);
 }
 
+TEST_F(InputRouterTest, AGamepadPluggedInWorksTheSceneAndPulledOutLetsGo) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Send(e);
+    };
+    pump();  // plugged in: the router opens it
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr) << "the router did not open the gamepad";
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pump();
+    EXPECT_EQ(Notes(), (Entries{"go click", "pedal down"}));
+    EXPECT_EQ(Car().Throttle(), 1.0f);
+    // SDL may report the trigger at rest before the pad goes; either way the pedal is let go once.
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    const Entries notes = Notes();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "pedal up"), 1);
+    EXPECT_EQ(Car().Throttle(), 0.0f);
+    input.reset();
+    SDL_Quit();
+}
+
 TEST_F(InputRouterTest, LosingTheFocusLetsGoOfEverything) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_UP));
     Send(Finger(SDL_FINGERDOWN, kWheelTop));
@@ -434,7 +471,7 @@ TEST_F(InputRouterTest, LosingTheFocusLetsGoOfEverything) {
 
 // --- SDL's own queue --------------------------------------------------------------------------
 
-TEST_F(InputRouterTest, EventsThroughSdlsQueueActInTheNextFrame) {
+TEST_F(InputRouterTest, EventsPumpedFromSdlsQueueActInTheFrameThatFollows) {
     ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_Event events[] = {KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KeyEvent(SDL_KEYUP, SDLK_RETURN),
