@@ -22,7 +22,8 @@ void Key(PlayContext& ctx, const Args& a) {
     const std::string name = Unquote(a[0]);
     const auto code = InputRouter::KeyCodeNamed(name);
     if (!code)
-        throw ScriptError("unknown key \"" + name + "\" (an SDL key name such as Escape, Space, Return, Left, A, F1)");
+        throw ScriptError("unknown key \"" + name +
+                          "\" (an SDL key name such as Escape, Space, Return, Left, A, F1)");
     ctx.Input().Key(*code, IsDown(Unquote(a[1]), kUsage));
 }
 

@@ -351,7 +351,8 @@ bool AdNetwork::ClickBanner(const BannerView& view) {
 std::vector<std::shared_ptr<BannerView>> AdNetwork::BannersShown() const {
     std::vector<std::shared_ptr<BannerView>> shown;
     for (const std::weak_ptr<BannerView>& b : m_banners)
-        if (std::shared_ptr<BannerView> view = b.lock(); view && view->IsVisible()) shown.push_back(std::move(view));
+        if (std::shared_ptr<BannerView> view = b.lock(); view && view->IsVisible())
+            shown.push_back(std::move(view));
     return shown;
 }
 

@@ -14,7 +14,9 @@ void KeyShortcut::Awake() {
 }
 
 void KeyShortcut::Describe(TypeBuilder<KeyShortcut>& t) {
-    t.Field("key", &KeyShortcut::key).ReadOnly<float>("angle", [](const KeyShortcut& k) { return k.Angle(); });
+    t.Field("key", &KeyShortcut::key).ReadOnly<float>("angle", [](const KeyShortcut& k) {
+        return k.Angle();
+    });
 }
 
 ReadResult FieldCodec<KeyAction>::Read(const Json& j, KeyAction& out, const ReadContext&) {

@@ -118,7 +118,8 @@ struct InputRouter::Devices {
         SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
         if (!controller) return std::nullopt;
         const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-        const bool known = std::any_of(pads.begin(), pads.end(), [&](const OpenPad& p) { return p.id == id; });
+        const bool known =
+            std::any_of(pads.begin(), pads.end(), [&](const OpenPad& p) { return p.id == id; });
         if (known)
             SDL_GameControllerClose(controller);  // SDL counts opens; one is ours
         else
@@ -356,7 +357,8 @@ void InputRouter::PointerMove(PointerId id, Vec2 position) {
 void InputRouter::PointerUp(PointerId id, Vec2 position) {
     CheckCovered();
     position = Sane(position);
-    const auto it = std::find_if(m_tracked.begin(), m_tracked.end(), [&](const Tracked& t) { return t.id == id; });
+    const auto it =
+        std::find_if(m_tracked.begin(), m_tracked.end(), [&](const Tracked& t) { return t.id == id; });
     if (it == m_tracked.end()) return;
     const Tracked pointer = *it;
     m_tracked.erase(it);
@@ -372,7 +374,8 @@ void InputRouter::PointerUp(PointerId id, Vec2 position) {
             EndAdPress(pointer, position);
             break;
         case Owner::Banner:
-            if (const std::shared_ptr<BannerView> banner = pointer.banner.lock(); banner && BannerAt(position) == banner)
+            if (const std::shared_ptr<BannerView> banner = pointer.banner.lock();
+                banner && BannerAt(position) == banner)
                 if (AdNetwork* network = m_engine.Services().Find<AdNetwork>()) network->ClickBanner(*banner);
             break;
         case Owner::Swallowed:
@@ -391,7 +394,8 @@ InputRouter::Tracked* InputRouter::FindPointer(PointerId id) {
 }
 
 void InputRouter::DropPointer(PointerId id) {
-    const auto it = std::find_if(m_tracked.begin(), m_tracked.end(), [&](const Tracked& t) { return t.id == id; });
+    const auto it =
+        std::find_if(m_tracked.begin(), m_tracked.end(), [&](const Tracked& t) { return t.id == id; });
     if (it == m_tracked.end()) return;
     const Owner owner = it->owner;
     m_tracked.erase(it);
@@ -438,8 +442,8 @@ std::shared_ptr<BannerView> InputRouter::BannerAt(Vec2 position) const {
     if (!network || network->BannersOnDisplay() == 0) return nullptr;
     const auto banners = network->BannersShown();
     for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
-        const ScreenRect rect =
-            BannerScreenRect((*it)->Size(), (*it)->Position(), GetScreenSize(), network->Settings().screenWidthDp);
+        const ScreenRect rect = BannerScreenRect((*it)->Size(), (*it)->Position(), GetScreenSize(),
+                                                 network->Settings().screenWidthDp);
         if (rect.Contains(position)) return *it;
     }
     return nullptr;
@@ -525,8 +529,10 @@ void InputRouter::SyncPadSources(const Pad& pad) {
     const std::int32_t id = pad.id;
     const float x = pad.axes[SDL_CONTROLLER_AXIS_LEFTX];
     const float press = m_settings.stickPressShare;
-    const bool throttle = BeyondDeadZone(pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT], m_settings.triggerDeadZone) > 0;
-    const bool brake = BeyondDeadZone(pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT], m_settings.triggerDeadZone) > 0;
+    const bool throttle =
+        BeyondDeadZone(pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT], m_settings.triggerDeadZone) > 0;
+    const bool brake =
+        BeyondDeadZone(pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT], m_settings.triggerDeadZone) > 0;
     const auto hold = [this](Source source, bool held, KeyAction action) {
         if (held && !IsHeld(source)) SourceDown(source, ActionBit(action));
         if (!held && IsHeld(source)) SourceUp(source);
@@ -552,10 +558,11 @@ void InputRouter::SourceDown(Source source, ActionSet actions) {
     }
     m_held.push_back({source, actions, {}});
     // While the wheel is shown, steering turns it rather than pressing anything.
-    GameObject* element = IsSteering(actions) && ShownWheel(true) ? nullptr : TopmostShortcutElement(m_engine, actions);
+    GameObject* element =
+        IsSteering(actions) && ShownWheel(true) ? nullptr : TopmostShortcutElement(m_engine, actions);
     if (element) {
-        const bool pressedAlready =
-            std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.pressed.Get() == element; });
+        const bool pressedAlready = std::any_of(m_held.begin(), m_held.end(),
+                                                [&](const Held& h) { return h.pressed.Get() == element; });
         m_held.back().pressed = element;
         if (!pressedAlready) PressElement(*element);
     } else if (Has(actions, KeyAction::Help)) {
@@ -565,7 +572,8 @@ void InputRouter::SourceDown(Source source, ActionSet actions) {
 }
 
 void InputRouter::SourceUp(Source source, bool lifted) {
-    const auto it = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.source == source; });
+    const auto it =
+        std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.source == source; });
     if (it == m_held.end()) return;
     Held held = *it;
     m_held.erase(it);
@@ -637,7 +645,8 @@ KeyShortcut* InputRouter::ShownWheel(bool search) {
 }
 
 float InputRouter::HandsSteer() const {
-    const float keys = (DigitalHeld(KeyAction::SteerRight) ? 1.0f : 0.0f) - (DigitalHeld(KeyAction::SteerLeft) ? 1.0f : 0.0f);
+    const float keys = (DigitalHeld(KeyAction::SteerRight) ? 1.0f : 0.0f) -
+                       (DigitalHeld(KeyAction::SteerLeft) ? 1.0f : 0.0f);
     if (keys != 0.0f) return keys;
     float stick = 0.0f;
     for (const Pad& p : m_pads) {
@@ -654,7 +663,8 @@ float InputRouter::TiltSteer() const {
 float InputRouter::TriggerValue(int axis) const {
     float most = 0.0f;
     for (const Pad& p : m_pads)
-        most = std::max(most, BeyondDeadZone(p.axes[static_cast<std::size_t>(axis)], m_settings.triggerDeadZone));
+        most = std::max(most,
+                        BeyondDeadZone(p.axes[static_cast<std::size_t>(axis)], m_settings.triggerDeadZone));
     return most;
 }
 
@@ -670,8 +680,8 @@ void InputRouter::Drive() {
         steer = *wheel;
     else if (hands == 0.0f && VehicleInput::ControlType() == MobileControlType::Gyro)
         steer = TiltSteer();
-    const float throttle =
-        std::max(DigitalHeld(KeyAction::Throttle) ? 1.0f : 0.0f, TriggerValue(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    const float throttle = std::max(DigitalHeld(KeyAction::Throttle) ? 1.0f : 0.0f,
+                                    TriggerValue(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
     const float brake =
         std::max(DigitalHeld(KeyAction::Brake) ? 1.0f : 0.0f, TriggerValue(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
 

@@ -62,7 +62,8 @@ GameObject* Topmost(Engine& engine, const Accept& accept) {
 }  // namespace
 
 GameObject* TopmostShortcutElement(Engine& engine, ActionSet actions) {
-    return Topmost(engine, [actions](const GameObject& o) { return ShortcutOf(o, actions) && TakesPresses(o); });
+    return Topmost(engine,
+                   [actions](const GameObject& o) { return ShortcutOf(o, actions) && TakesPresses(o); });
 }
 
 KeyShortcut* TopmostSteeringWheel(Engine& engine) {

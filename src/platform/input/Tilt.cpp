@@ -22,7 +22,8 @@ void Tilt::Read(float x, float y, float z) {
     const float dead = std::max(m_settings.tiltDeadZoneDegrees, 0.0f);
     const float beyond = std::max(std::abs(fromLevel) - dead, 0.0f);
     const float range = m_settings.tiltFullLockDegrees - dead;
-    const float steer = range > 0.0f ? std::copysign(beyond / range, fromLevel) * m_settings.tiltSensitivity : 0.0f;
+    const float steer =
+        range > 0.0f ? std::copysign(beyond / range, fromLevel) * m_settings.tiltSensitivity : 0.0f;
     m_steer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
 }
 

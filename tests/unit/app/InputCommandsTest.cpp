@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "2: unknown key \"Esc\" (an SDL key name such as Escape, Space, Return, Left, A, F1)"},
         BadInputScript{"KeyWithoutPhase", "boot\nkey Escape\n", "2: usage: key NAME down|up"},
         BadInputScript{"KeyPressed", "boot\nkey Escape pressed\n", "2: usage: key NAME down|up"},
-        BadInputScript{"UnknownButton", "boot\npad jump down\n",
-                       "2: unknown gamepad button \"jump\" (an SDL name such as a, b, start, leftshoulder, dpleft)"},
+        BadInputScript{
+            "UnknownButton", "boot\npad jump down\n",
+            "2: unknown gamepad button \"jump\" (an SDL name such as a, b, start, leftshoulder, dpleft)"},
         BadInputScript{"ButtonWithoutPhase", "boot\npad a\n",
                        "2: usage: pad BUTTON down|up | pad axis NAME VALUE | pad unplug"},
         BadInputScript{"UnknownAxis", "boot\npad axis throttle 1\n",
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "2: VALUE of leftx must be from -1 to 1, got 1.5"},
         BadInputScript{"TriggerBelowRest", "boot\npad axis righttrigger -0.2\n",
                        "2: VALUE of righttrigger must be from 0 to 1, got -0.2"},
-        BadInputScript{"AxisNotANumber", "boot\npad axis leftx far\n", "2: VALUE must be a number, got \"far\""},
+        BadInputScript{"AxisNotANumber", "boot\npad axis leftx far\n",
+                       "2: VALUE must be a number, got \"far\""},
         BadInputScript{"UnplugWithMore", "boot\npad unplug now\n", "2: usage: pad unplug"}),
     [](const ::testing::TestParamInfo<BadInputScript>& run) { return std::string(run.param.name); });
 

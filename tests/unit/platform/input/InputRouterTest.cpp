@@ -228,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {KeyEvent(SDL_KEYDOWN, SDLK_UP), KeyEvent(SDL_KEYDOWN, SDLK_w), KeyEvent(SDL_KEYUP, SDLK_UP),
                  KeyEvent(SDL_KEYUP, SDLK_w)},
                 {"pedal down", "pedal up", "pedal click"}},
-        KeyCase{"EscapeWithNothingToGoBackFromPauses", nullptr, {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)}, {"pause click"}},
+        KeyCase{"EscapeWithNothingToGoBackFromPauses",
+                nullptr,
+                {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
+                {"pause click"}},
         KeyCase{"EscapeClosesTheDialogOnTopFirst",
                 [](InputRouterTest& f) { f.Object("shade").SetActive(true); },
                 {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)},
@@ -245,10 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](InputRouterTest& f) { f.Object("go").GetComponent<KeyShortcut>()->SetEnabled(false); },
                 {KeyEvent(SDL_KEYDOWN, SDLK_RETURN)},
                 {}},
-        KeyCase{"AKeyWithControlBelongsToTheWindow",
-                nullptr,
-                {KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL), KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT)},
-                {}},
+        KeyCase{
+            "AKeyWithControlBelongsToTheWindow",
+            nullptr,
+            {KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL), KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT)},
+            {}},
         KeyCase{"AKeyTheGameDoesNotUse", nullptr, {KeyEvent(SDL_KEYDOWN, SDLK_z)}, {}}),
     [](const ::testing::TestParamInfo<KeyCase>& run) { return std::string(run.param.name); });
 
@@ -268,7 +272,8 @@ TEST_F(InputRouterTest, TheKeysDriveTheCarAsWellAsPressingThePedal) {
 TEST_F(InputRouterTest, AFingerThatLeavesTheWindowKeepsWhatItPressedAndClicksNothing) {
     Send(Finger(SDL_FINGERDOWN, kPedal));
     // A thousand moves in one frame, the last ones off the window's left edge.
-    for (int i = 0; i < 1000; ++i) Send(Finger(SDL_FINGERMOTION, {kPedal.x - static_cast<float>(i), kPedal.y}));
+    for (int i = 0; i < 1000; ++i)
+        Send(Finger(SDL_FINGERMOTION, {kPedal.x - static_cast<float>(i), kPedal.y}));
     Send(Finger(SDL_FINGERUP, {-300, kPedal.y}));
     EXPECT_EQ(Notes(), (Entries{"pedal down", "pedal exit", "pedal up"}));
 

@@ -74,21 +74,22 @@ std::vector<Vec2> QuarterSteps(float from, int steps, float step = 90.0f) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, WheelDragTest,
-    ::testing::Values(
-        DragCase{"GoingDownTurnsNothing", {OnRim(30)}, 0},
-        DragCase{"AQuarterClockwise", QuarterSteps(0, 1), 90},
-        DragCase{"AQuarterAnticlockwise", QuarterSteps(0, 1, -90), -90},
-        DragCase{"OnceRoundAcrossTheSeam", QuarterSteps(0, 4), 360},
-        DragCase{"StopsAtFullLock", QuarterSteps(0, 7), 450},
-        DragCase{"BackFromFullLockAtOnce", [] {
-                     auto path = QuarterSteps(0, 7);
-                     path.push_back(OnRim(540));
-                     return path;
-                 }(),
-                 360},
-        DragCase{"ThroughTheCentreTurnsNothing", {OnRim(0), kCentre + Vec2{2, 3}, OnRim(90)}, 0},
-        DragCase{"NotANumberTurnsNothing", {OnRim(0), {NAN, 10}, OnRim(45)}, 0},
-        DragCase{"FarOutsideTheRimStillTurns", {OnRim(0), kCentre + Vec2{2000, 0}}, 90}),
+    ::testing::Values(DragCase{"GoingDownTurnsNothing", {OnRim(30)}, 0},
+                      DragCase{"AQuarterClockwise", QuarterSteps(0, 1), 90},
+                      DragCase{"AQuarterAnticlockwise", QuarterSteps(0, 1, -90), -90},
+                      DragCase{"OnceRoundAcrossTheSeam", QuarterSteps(0, 4), 360},
+                      DragCase{"StopsAtFullLock", QuarterSteps(0, 7), 450},
+                      DragCase{"BackFromFullLockAtOnce",
+                               [] {
+                                   auto path = QuarterSteps(0, 7);
+                                   path.push_back(OnRim(540));
+                                   return path;
+                               }(),
+                               360},
+                      DragCase{
+                          "ThroughTheCentreTurnsNothing", {OnRim(0), kCentre + Vec2{2, 3}, OnRim(90)}, 0},
+                      DragCase{"NotANumberTurnsNothing", {OnRim(0), {NAN, 10}, OnRim(45)}, 0},
+                      DragCase{"FarOutsideTheRimStillTurns", {OnRim(0), kCentre + Vec2{2000, 0}}, 90}),
     [](const ::testing::TestParamInfo<DragCase>& run) { return std::string(run.param.name); });
 
 TEST_F(SteeringWheelTest, OneFingerHoldsIt) {

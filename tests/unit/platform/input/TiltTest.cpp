@@ -53,8 +53,7 @@ TEST_P(TiltReadingTest, Steers) {
 INSTANTIATE_TEST_SUITE_P(
     Readings, TiltReadingTest,
     ::testing::Values(
-        TiltCase{"NoReadingSteersNothing", {}, 0},
-        TiltCase{"TheFirstReadingIsLevel", {Turned(40)}, 0},
+        TiltCase{"NoReadingSteersNothing", {}, 0}, TiltCase{"TheFirstReadingIsLevel", {Turned(40)}, 0},
         TiltCase{"ClockwiseSteersRight", {Turned(0), Turned(16)}, 0.5f},
         TiltCase{"AnticlockwiseSteersLeft", {Turned(0), Turned(-16)}, -0.5f},
         TiltCase{"WithinTheDeadZone", {Turned(0), Turned(1.5f)}, 0},
@@ -63,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         TiltCase{"HeldTheOtherWayRound", {Turned(-90), Turned(-74)}, 0.5f},
         TiltCase{"AcrossTheHalfTurn", {Turned(175), Turned(191)}, 0.5f},
         TiltCase{"Sensitivity", {Turned(0), Turned(9)}, 0.5f, 2.0f},
-        TiltCase{"NotANumberIsIgnored", {Turned(0), Turned(16), {kNaN, 1, 0}, {1, kNaN, 0}, {1, 1, kNaN}}, 0.5f},
+        TiltCase{
+            "NotANumberIsIgnored", {Turned(0), Turned(16), {kNaN, 1, 0}, {1, kNaN, 0}, {1, 1, kNaN}}, 0.5f},
         TiltCase{"NotANumberFirstIsNoLevel", {{kNaN, kNaN, kNaN}, Turned(20), Turned(36)}, 0.5f},
         TiltCase{"LyingFlatKeepsTheLastSteering", {Turned(0), Turned(16), {0.3f, 0.2f, kGravity}}, 0.5f},
         TiltCase{"TiltedTowardsTheUserStillReadsTheTurn",
