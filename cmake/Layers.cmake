@@ -19,7 +19,7 @@ roadrules_module(analyticssdk platform/analyticssdk DEPS engine PRIVATE_LIBS SQL
 # The window front end's platform modules (empty until their folders have sources).
 roadrules_module(render       platform/render       DEPS engine vehicle text adsdk
                                                     PRIVATE_LIBS SDL2_image::SDL2_image SDL2::SDL2)
-roadrules_module(input        platform/input        DEPS engine vehicle PRIVATE_LIBS SDL2::SDL2)
+roadrules_module(input        platform/input        DEPS engine vehicle adsdk PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(audio        platform/audio        DEPS engine vehicle
                                                     PRIVATE_LIBS SDL2_mixer::SDL2_mixer SDL2::SDL2)
 

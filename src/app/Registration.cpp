@@ -7,6 +7,7 @@
 #include "app/demo/LifecycleLogger.hpp"
 #include "app/play/AdCommands.hpp"
 #include "app/play/AnalyticsCommands.hpp"
+#include "app/play/InputCommands.hpp"
 #include "app/play/LevelCommands.hpp"
 #include "app/play/PictureCommands.hpp"
 #include "app/play/PlayCommands.hpp"
@@ -44,6 +45,7 @@ void RegisterEverything() {
     play::AddAdCommands(play::PlayCommands::Instance());
     play::AddPointerCommands(play::PlayCommands::Instance());
     play::AddPictureCommands(play::PlayCommands::Instance());
+    play::AddInputCommands(play::PlayCommands::Instance());
 }
 
 }  // namespace rr

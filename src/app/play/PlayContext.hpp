@@ -1,7 +1,7 @@
 #pragma once
 // What a play-script command works with: the engine running the game headless, the path
-// resolver, the pointer router that taps and touches go through, the current mark, and the two
-// ways a command ends badly.
+// resolver, the input router that taps, touches, keys and pads go through (as the window's
+// events do), the current mark, and the two ways a command ends badly.
 
 #include <cstddef>
 #include <memory>
@@ -13,7 +13,7 @@
 
 #include "app/play/PathResolver.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/InputRouter.hpp"
 
 namespace rr::play {
 
@@ -30,12 +30,13 @@ struct ExpectationFailed : std::runtime_error {
 
 class PlayContext {
 public:
-    explicit PlayContext(Engine& engine) : m_engine(engine), m_resolver(engine), m_pointers(engine) {}
+    explicit PlayContext(Engine& engine) : m_engine(engine), m_resolver(engine), m_input(engine) {}
 
     Engine& GetEngine() { return m_engine; }
     const PathResolver& Resolver() const { return m_resolver; }
-    /// Routes taps and touches on the screen the script set (1920×1080 unless it set another).
-    PointerRouter& Pointers() { return m_pointers; }
+    /// Routes taps, touches, keys and pads as the window routes its events, on the screen the
+    /// script set (1920×1080 unless it set another).
+    InputRouter& Input() { return m_input; }
 
     /// Resolves a path or throws ScriptError.
     Resolved Resolve(const std::string& path) const;
@@ -62,7 +63,7 @@ public:
 private:
     Engine& m_engine;
     PathResolver m_resolver;
-    PointerRouter m_pointers;
+    InputRouter m_input;
     std::size_t m_logMark = 0;
     std::size_t m_audioMark = 0;
     bool m_booted = false;

@@ -19,7 +19,7 @@ std::string SizeText(ScreenSize s) {
 /// (X, Y) in pixels on the screen the script set, or ScriptError.
 Vec2 ScreenPoint(PlayContext& ctx, const std::string& xWord, const std::string& yWord) {
     const double x = NumberArg(xWord, "X"), y = NumberArg(yWord, "Y");
-    const ScreenSize screen = ctx.Pointers().GetScreenSize();
+    const ScreenSize screen = ctx.Input().GetScreenSize();
     if (!(x >= 0 && x < screen.width && y >= 0 && y < screen.height))
         throw ScriptError("(" + Unquote(xWord) + ", " + Unquote(yWord) + ") is off the " + SizeText(screen) +
                           " screen");
@@ -37,15 +37,15 @@ void Screen(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 1, 1, "screen WxH");
     // Taps are routed on the same screen the game's components lay themselves out for.
     const ScreenSize screen = ParseScreenSize(a[0], "screen WxH", 1, kMaxScreenSide);
-    ctx.Pointers().SetScreenSize(screen);
+    ctx.Input().SetScreenSize(screen);
     ctx.GetEngine().SetScreenSize(screen);
 }
 
 void Tap(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 2, 2, "tap X Y");
     const Vec2 at = ScreenPoint(ctx, a[0], a[1]);
-    ctx.Pointers().Down(kTapFinger, at);
-    ctx.Pointers().Up(kTapFinger, at);
+    ctx.Input().PointerDown(kTapFinger, at);
+    ctx.Input().PointerUp(kTapFinger, at);
 }
 
 void Touch(PlayContext& ctx, const Args& a) {
@@ -55,17 +55,17 @@ void Touch(PlayContext& ctx, const Args& a) {
         throw ScriptError("usage: touch down|move|up ID X Y");
     const PointerId finger = FingerId(a[1]);
     const Vec2 at = ScreenPoint(ctx, a[2], a[3]);
-    PointerRouter& pointers = ctx.Pointers();
+    InputRouter& input = ctx.Input();
     const std::string name = "finger " + std::to_string(finger);
     if (phase == "down") {
-        if (pointers.IsDown(finger)) throw ScriptError(name + " is already down");
-        pointers.Down(finger, at);
+        if (input.IsPointerDown(finger)) throw ScriptError(name + " is already down");
+        input.PointerDown(finger, at);
     } else {
-        if (!pointers.IsDown(finger)) throw ScriptError(name + " is not down");
+        if (!input.IsPointerDown(finger)) throw ScriptError(name + " is not down");
         if (phase == "move")
-            pointers.Move(finger, at);
+            input.PointerMove(finger, at);
         else
-            pointers.Up(finger, at);
+            input.PointerUp(finger, at);
     }
 }
 

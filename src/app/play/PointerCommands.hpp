@@ -1,6 +1,7 @@
 #pragma once
 // The play-script commands of the screen and the player's fingers, routed as the window routes
-// them (PointerRouter), so a button that is covered, hidden or not interactable does not get them:
+// them (InputRouter), so a button that is covered, hidden or not interactable does not get them,
+// an ad on screen takes them all and a finger on the steering wheel turns it:
 //
 //   screen WxH                   the screen size the UI is laid out for (1920x1080 until set):
 //                                taps are routed and the engine lays components out for it

@@ -342,19 +342,34 @@ bool AdNetwork::ClickAd() {
         return true;
     }
     if (!m_bannerPageOnScreen.expired()) return false;
-    for (auto it = m_banners.rbegin(); it != m_banners.rend(); ++it) {
-        const std::shared_ptr<BannerView> view = it->lock();
-        if (!view || !view->IsVisible()) continue;
-        m_bannerPageOnScreen = view;
-        Schedule(0.0, [weak = std::weak_ptr<BannerView>(view)] {
-            const std::shared_ptr<BannerView> v = weak.lock();
-            if (!v) return;
-            v->m_clicked.Raise();
-            v->m_pageOpened.Raise();
-        });
-        return true;
-    }
+    for (auto it = m_banners.rbegin(); it != m_banners.rend(); ++it)
+        if (const std::shared_ptr<BannerView> view = it->lock(); view && view->IsVisible())
+            return ClickBanner(*view);
     return false;
+}
+
+bool AdNetwork::ClickBanner(const BannerView& view) {
+    if (!m_onScreen.expired() || !m_bannerPageOnScreen.expired() || !view.IsVisible()) return false;
+    const auto it = std::find_if(m_banners.begin(), m_banners.end(),
+                                 [&](const std::weak_ptr<BannerView>& b) { return b.lock().get() == &view; });
+    if (it == m_banners.end()) return false;
+    const std::shared_ptr<BannerView> shown = it->lock();
+    m_bannerPageOnScreen = shown;
+    Schedule(0.0, [weak = std::weak_ptr<BannerView>(shown)] {
+        const std::shared_ptr<BannerView> v = weak.lock();
+        if (!v) return;
+        v->m_clicked.Raise();
+        v->m_pageOpened.Raise();
+    });
+    return true;
+}
+
+std::vector<std::shared_ptr<BannerView>> AdNetwork::BannersShown() const {
+    std::vector<std::shared_ptr<BannerView>> shown;
+    for (const std::weak_ptr<BannerView>& b : m_banners)
+        if (std::shared_ptr<BannerView> view = b.lock(); view && view->IsVisible())
+            shown.push_back(std::move(view));
+    return shown;
 }
 
 void AdNetwork::FailShow(std::string message) {

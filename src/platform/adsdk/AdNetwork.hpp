@@ -115,6 +115,11 @@ public:
     /// reports clicked and opens its page (full-screen content opened) until CloseAd. False when
     /// there is nothing to click.
     bool ClickAd();
+    /// Clicks `view` as ClickAd clicks a banner. False while a full-screen ad or a banner's page
+    /// is on screen, or when `view` is not on display.
+    bool ClickBanner(const BannerView& view);
+    /// The banner views on display, in the order they were made (the last one drawn on top).
+    std::vector<std::shared_ptr<BannerView>> BannersShown() const;
     /// The full-screen ad on screen fails (it reports failed to show with `message` and is gone);
     /// with none on screen, the next show of a full-screen ad fails with `message`.
     void FailShow(std::string message);

@@ -3,6 +3,7 @@
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/DontDestroyOnLoad.hpp"
+#include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/UiComponents.hpp"
 
 namespace rr {
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
     r.Register<Button>("Button");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Animator>("Animator");
+    r.Register<KeyShortcut>("KeyShortcut");
     r.Register<AudioSource>("AudioSource");
     r.Register<DontDestroyOnLoad>("DontDestroyOnLoad");
 }

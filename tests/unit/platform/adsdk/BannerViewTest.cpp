@@ -1,6 +1,6 @@
 // Banner views: displayed when a load completes, hidden and shown again without a new load, one
-// impression with its paid event per loaded ad once displayed, a clicked banner's page, and
-// adaptive sizes.
+// impression with its paid event per loaded ad once displayed, a clicked banner's page, each
+// banner on display clicked by itself, and adaptive sizes.
 
 #include "platform/adsdk/BannerView.hpp"
 
@@ -103,6 +103,30 @@ TEST_F(BannerViewTest, AClickedBannerOpensItsPageUntilClosed) {
     Frames(1);
     EXPECT_EQ(TakeJournal(), Lines{"closed"});
     EXPECT_EQ(network.AdOnScreen(), std::nullopt);
+}
+
+TEST_F(BannerViewTest, EachBannerOnDisplayIsClickedByItself) {
+    AdNetwork& network = Start();
+    const auto top = LoadTestBanner();
+    const auto bottom =
+        BannerView::Create(std::string(TestAdUnitId(AdFormat::Banner)), AdSize::Banner(), AdPosition::Bottom);
+    bool bottomClicked = false;
+    bottom->OnAdClicked().Add([&] { bottomClicked = true; });
+    bottom->LoadAd({});
+    EXPECT_FALSE(network.ClickBanner(*top)) << "clicked a banner that is not on display";
+    TheEngine().RunFor(1.0);
+    TakeJournal();
+    EXPECT_EQ(network.BannersShown(), (std::vector{top, bottom}));
+
+    EXPECT_TRUE(network.ClickBanner(*top)) << "the older one, under the other";
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"clicked", "opened"}));
+    EXPECT_FALSE(bottomClicked);
+    EXPECT_FALSE(network.ClickBanner(*bottom)) << "the page of the first is on screen";
+    EXPECT_TRUE(network.CloseAd());
+    bottom->Hide();
+    EXPECT_EQ(network.BannersShown(), std::vector{top});
+    EXPECT_FALSE(network.ClickBanner(*bottom)) << "hidden";
 }
 
 TEST_F(BannerViewTest, SizesAndTheTextThatNamesAView) {
