@@ -28,7 +28,7 @@ void Screenshot(PlayContext& ctx, const Args& a) {
     const std::string file = Unquote(a[0]);
     if (!EndsWithPng(file)) throw ScriptError("screenshot writes a .png file, got \"" + file + "\"");
     const ScreenSize size = a.size() == 2 ? ParseScreenSize(a[1], "screenshot WxH", kMinSide, kMaxSide)
-                                          : ctx.Pointers().GetScreenSize();
+                                          : ctx.GetEngine().GetScreenSize();
     if (size.width < kMinSide || size.height < kMinSide || size.width > kMaxSide || size.height > kMaxSide)
         throw ScriptError("screenshot draws " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
                           " pixels a side; the screen is " + std::to_string(size.width) + "x" +
