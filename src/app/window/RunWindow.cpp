@@ -1,0 +1,138 @@
+#include "app/window/RunWindow.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/window/FrameTimeGraph.hpp"
+#include "app/window/SdlHost.hpp"
+#include "platform/render/GameRenderer.hpp"
+#include "state/Scenes.hpp"
+
+namespace rr::window {
+namespace {
+
+constexpr std::string_view kTitle = "Road Rules";
+/// Without vsync to pace it (the software renderer), a frame rate a display shows and a phone's
+/// battery survives.
+constexpr double kSoftwareFpsCap = 60.0;
+
+struct SdlSession {
+    bool started = false;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+};
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+int Refuse(const std::string& why) {
+    std::cerr << "roadrules play: " << why << '\n';
+    return 1;
+}
+
+/// SDL picks a driver that shows nothing ("offscreen", "dummy") when it finds no display; that
+/// is a display only when someone asked for it by name (tests do).
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
+ScreenSize OutputSize(SDL_Renderer& renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer, &w, &h);
+    return {w, h};
+}
+
+}  // namespace
+
+int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+    // Read once, before the first window surface: without it the software renderer still uploads
+    // every frame through OpenGL.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+    SdlSession session;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Refuse(std::string("cannot open a window: ") + SDL_GetError());
+    session.started = true;
+    if (!HasDisplay()) return Refuse("cannot open a window: there is no display here (SDL found none)");
+
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u);
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.width, options.size.height, flags));
+    if (!window) return Refuse(std::string("cannot open a window: ") + SDL_GetError());
+
+    const bool vsync = !options.fpsCap && !options.software;
+    std::unique_ptr<SDL_Renderer, WindowDeleter> renderer;
+    if (!options.software)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                          SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0u)));
+    const bool software = !renderer;
+    if (software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
+    const double fpsCap = options.fpsCap ? *options.fpsCap : (software ? kSoftwareFpsCap : 0.0);
+
+    auto ownedHost = std::make_unique<SdlHost>();
+    SdlHost& host = *ownedHost;
+    Engine engine(settings, std::move(ownedHost));
+    Status booted = engine.ReadBuildList();
+    if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
+    if (!booted) return Refuse(booted.Error());
+
+    render::GameRenderer drawer(*renderer, settings.contentDir);
+    FrameTimeGraph graph;
+    bool firstShown = false;
+    double lastFrameStart = host.NowSeconds();
+    double lastTitle = lastFrameStart;
+
+    while (!host.QuitRequested() && !engine.QuitRequested()) {
+        const double frameStart = host.NowSeconds();
+        graph.Add(frameStart - lastFrameStart);
+        lastFrameStart = frameStart;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) engine.Quit();
+        if (engine.QuitRequested()) break;
+
+        engine.RunMeasuredFrame();
+        const ScreenSize screen = OutputSize(*renderer);
+        drawer.Draw(engine, screen);
+        if (options.showFps) graph.Draw(*renderer, screen.height);
+        SDL_RenderPresent(renderer.get());
+
+        if (!firstShown) {
+            firstShown = true;
+            if (options.showFps) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - options.processStart)
+                                    .count();
+                std::cout << "first frame presented after " << ms << " ms" << std::endl;
+            }
+        }
+        if (options.showFps && frameStart - lastTitle >= 0.5) {
+            lastTitle = frameStart;
+            SDL_SetWindowTitle(window.get(), (std::string(kTitle) + " - " + graph.Summary()).c_str());
+        }
+        if (fpsCap > 0.0) {
+            const double left = 1.0 / fpsCap - (host.NowSeconds() - frameStart);
+            if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace rr::window
