@@ -68,8 +68,8 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     session.started = true;
     if (!HasDisplay()) return Refuse("cannot open a window: there is no display here (SDL found none)");
 
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0u);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags));
@@ -77,9 +77,11 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
 
     const bool vsync = !options.fpsCap && !options.software;
     std::unique_ptr<SDL_Renderer, WindowDeleter> renderer;
-    if (!options.software)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1,
-                                          SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0u)));
+    if (!options.software) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, rendererFlags));
+    }
     const bool software = !renderer;
     if (software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
