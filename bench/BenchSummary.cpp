@@ -1,5 +1,6 @@
 #include "BenchSummary.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 
@@ -11,16 +12,23 @@ void BenchSummary::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type == Run::RT_Aggregate && !median) continue;
+        // A benchmark run once stands for itself; of repeated runs only the aggregates are read.
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        const bool aggregate = run.run_type == Run::RT_Aggregate;
+        const bool median = aggregate && run.aggregate_name == "median";
+        const bool mean = aggregate && run.aggregate_name == "mean";
+        if (!single && !median && !mean) continue;
         Result& result = m_results[run.run_name.function_name];
-        if (result.fromMedian && !median) continue;
-        // Adjusted time is per iteration in the benchmark's own unit.
-        result.nanosPerIteration =
-            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        result.counters.clear();
-        for (const auto& [name, counter] : run.counters) result.counters[name] = counter.value;
-        result.fromMedian = median;
+        if (single || median) {
+            // Adjusted time is per iteration in the benchmark's own unit.
+            result.nanosPerIteration =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            result.repetitions = single ? 1 : run.repetitions;
+        }
+        if (single || mean) {
+            result.counters.clear();
+            for (const auto& [name, counter] : run.counters) result.counters[name] = counter.value;
+        }
     }
 }
 
@@ -44,10 +52,20 @@ std::optional<double> BenchSummary::Evaluate(const Figure& figure) const {
 void BenchSummary::Finalize() {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
+    std::int64_t fewestRuns = 0;
+    for (const auto& [name, result] : m_results)
+        if (fewestRuns == 0 || result.repetitions < fewestRuns) fewestRuns = result.repetitions;
     char line[256];
-    std::snprintf(line, sizeof line, "%-66s %12s %12s %8s %9s  %s\n", "goal (CPU time)", "measured",
-                  "baseline", "ratio", "limit", "result");
-    out << "\n" << line << std::string(118, '-') << "\n";
+    if (fewestRuns > 1)
+        std::snprintf(line, sizeof line,
+                      "\ngoals on medians of CPU time and means of counters, over %lld runs\n",
+                      static_cast<long long>(fewestRuns));
+    else
+        std::snprintf(line, sizeof line, "\ngoals on CPU time and counters of a single run\n");
+    out << line;
+    std::snprintf(line, sizeof line, "%-66s %12s %12s %8s %9s  %s\n", "goal", "measured", "baseline", "ratio",
+                  "limit", "result");
+    out << line << std::string(118, '-') << "\n";
     for (const Goal& goal : m_goals) {
         const std::optional<double> measured = Evaluate(goal.measured);
         const std::optional<double> baseline = goal.baseline ? Evaluate(*goal.baseline) : std::nullopt;

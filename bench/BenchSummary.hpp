@@ -1,8 +1,11 @@
 #pragma once
 // The console report of the benchmark program, followed by a summary that checks the engine's
-// performance goals against baselines measured in the same run. Figures use CPU time; when a
-// benchmark ran with repetitions, its median.
+// performance goals against baselines measured in the same run. Times are CPU times. When a
+// benchmark ran repeatedly, times are the median of its runs, so that one run slowed by the
+// machine does not decide a goal, and counters are the mean of its runs, so that an allocation
+// in any one of them shows.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,7 +67,7 @@ private:
     struct Result {
         double nanosPerIteration = 0.0;
         std::map<std::string, double, std::less<>> counters;
-        bool fromMedian = false;
+        std::int64_t repetitions = 1;
     };
 
     std::vector<Goal> m_goals;

@@ -1,10 +1,13 @@
 // The benchmark program: every benchmark, then a summary of the engine's performance goals checked
-// against the baselines of the same run. Accepts Google Benchmark's usual flags.
+// against the baselines of the same run. Accepts Google Benchmark's usual flags; by default each
+// benchmark runs 9 times, interleaved with the others, and only the aggregates are printed
+// (`--benchmark_repetitions=1` for a quick single run).
 
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "AudioMixBenchmarks.hpp"
 #include "BenchNames.hpp"
 #include "BenchSummary.hpp"
 #include "LevelFrameBenchmarks.hpp"
@@ -66,7 +69,10 @@ std::vector<Goal> EngineGoals() {
          0.0,
          ""},
         {"Level: frame of the last level in play vs its Box2D step alone", Figure::Time(n::kLevelFrame),
-         Figure::Time(n::kLevelBox2dStep), 2.0, "ns"},
+         Figure::Time(n::kLevelBox2dStep), 1.5, "ns"},
+        {"Audio: mixing 1/60 s, 8 channels and the engine note", Figure::Time(n::kAudioMixFrame), {}, 1.0e6,
+         "ns"},
+        {"Allocations per audio frame", Figure::CounterOf(n::kAudioMixFrame, "allocs_per_frame"), {}, 0.0, ""},
     };
 }
 
@@ -80,8 +86,19 @@ int main(int argc, char** argv) {
     registry.Register<IdleComponent>("IdleComponent");
     registry.Register<RoutineComponent>("RoutineComponent");
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // This program's defaults, placed before the command line's flags so that those override them:
+    // every benchmark runs several times, interleaved with the others, so that a slow spell of the
+    // machine falls on a few runs of several benchmarks rather than on all runs of one, and the
+    // summary reads medians.
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.2";
+    std::vector<char*> args{argv[0], repetitions, interleaving, aggregatesOnly, minTime};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int argCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argCount, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argCount, args.data())) return 1;
     BenchSummary summary(EngineGoals());
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();

@@ -20,7 +20,8 @@ roadrules_module(analyticssdk platform/analyticssdk DEPS engine PRIVATE_LIBS SQL
 roadrules_module(render       platform/render       DEPS engine vehicle text adsdk
                                                     PRIVATE_LIBS SDL2_image::SDL2_image SDL2::SDL2)
 roadrules_module(input        platform/input        DEPS engine vehicle PRIVATE_LIBS SDL2::SDL2)
-roadrules_module(audio        platform/audio        DEPS engine PRIVATE_LIBS SDL2_mixer::SDL2_mixer SDL2::SDL2)
+roadrules_module(audio        platform/audio        DEPS engine vehicle
+                                                    PRIVATE_LIBS SDL2_mixer::SDL2_mixer SDL2::SDL2)
 
 # The game: the state the menu and the level share, then the components. `level` and `frontend`
 # never include each other; they meet through `state` and the shared instances of ads and analytics.

@@ -70,8 +70,8 @@ public:
     std::vector<Ref<GameObject>> Heart;
     /// 0: the level's music.
     std::vector<Ref<AudioSource>> Music;
-    /// Effects: 0 warning obstacle, 3 life lost, 4 last life lost, 5 level complete. Muted and
-    /// unmuted together.
+    /// Effects: 0 warning obstacle, 3 life lost, 4 last life lost, 5 level complete; after those
+    /// the vehicles' own sources, which voice their engines. Muted and unmuted together.
     std::vector<Ref<AudioSource>> Sound;
     /// Shows the level number to the player (levelno + 1).
     Ref<Text> Levelno;

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/engine/UiLayout.hpp"
 
 namespace rr {
 namespace {
@@ -225,13 +226,21 @@ void AlertMessage::ShowAlertPanel() {
 }
 
 float AlertMessage::GetCanvasMaxWidth() const {
-    const RectTransform* canvas = canvasRect.Get();
-    return canvas ? canvas->sizeDelta.x - 2.0f * paddingForCanvasHorizontal : 0.0f;
+    return canvasRect.Get() ? CanvasSize().x - 2.0f * paddingForCanvasHorizontal : 0.0f;
 }
 
 float AlertMessage::GetCanvasMaxHeight() const {
+    return canvasRect.Get() ? CanvasSize().y - 2.0f * paddingForCanvasVertical : 0.0f;
+}
+
+Vec2 AlertMessage::CanvasSize() const {
     const RectTransform* canvas = canvasRect.Get();
-    return canvas ? canvas->sizeDelta.y - 2.0f * paddingForCanvasVertical : 0.0f;
+    if (!canvas) return {};
+    // The rectangle the player sees, not the one the scene was drawn for: a root canvas's own
+    // RectTransform is ignored by the layout, which gives it the whole screen.
+    if (const auto rect = CanvasRectOf(canvas->GetGameObject(), Engine::Current().GetScreenSize()))
+        return rect->size;
+    return canvas->sizeDelta;
 }
 
 std::string AlertMessage::Owner() const {

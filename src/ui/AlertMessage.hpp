@@ -11,7 +11,10 @@
 // A Show replaces whatever alert is up without hiding it first; a running auto-hide then ends
 // without closing the alert that replaced it. The message box (`dialogueBoxRect`) is sized to
 // the message for every alert: a one-line message gets its preferred size, a longer one the size
-// of its text wrapped in the canvas less the paddings, never larger than that.
+// of its text wrapped in the canvas less the paddings, never larger than that. The canvas is
+// `canvasRect`'s rectangle on the screen the UI is laid out for (Engine::GetScreenSize): a root
+// canvas covers the whole screen, so a wide screen gives a wider, shorter box than 16:9. The box is
+// sized when an alert is shown; a screen that changes shape later leaves it as it is.
 //
 //   Awake               the first live dialog becomes `instance`; a second destroys its own object
 //   OnEnable/OnDisable  add / remove the panel's click-to-close entry
@@ -51,7 +54,9 @@ public:
     Ref<GameObject> yesButton;
     Ref<GameObject> noButton;
     Ref<GameObject> okayButton;
-    Ref<RectTransform> canvasRect;  ///< its `sizeDelta` bounds the message box
+    /// Its rectangle on the screen bounds the message box; one under no canvas counts its own
+    /// `sizeDelta`.
+    Ref<RectTransform> canvasRect;
 
     void Awake() override;
     void OnEnable() override;
@@ -93,6 +98,8 @@ private:
     void ShowAlertPanel();
     float GetCanvasMaxWidth() const;
     float GetCanvasMaxHeight() const;
+    /// The size of `canvasRect`'s rectangle on the current screen, canvas units; zero when unset.
+    Vec2 CanvasSize() const;
     Routine ShowAndHideAlert(float displayTime);
 
     /// The panel's event trigger that close entries go to: the first one that is not waiting

@@ -200,7 +200,8 @@ void AddActionCommands(PlayCommands& c) {
     });
 }
 
-void AddExpectCommands(PlayCommands& c) {
+/// What objects and their fields show.
+void AddStateExpectations(PlayCommands& c) {
     auto flag = [](bool wantActive, bool hierarchy) {
         return [wantActive, hierarchy](PlayContext& ctx, const Args& a) {
             RequireArgs(a, 1, 1, "expect active|inactive|visible PATH");
@@ -226,6 +227,10 @@ void AddExpectCommands(PlayCommands& c) {
         const Json expected = ParseValue(a[1]);
         if (!Matches(actual, expected)) throw ExpectationFailed(Unquote(a[0]) + " = " + expected.dump(), actual.dump());
     });
+}
+
+/// What the preferences, the clock, the scene and the sound sources read.
+void AddValueExpectations(PlayCommands& c) {
     c.Add("expect pref", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 2, 2, "expect pref KEY N");
         const std::string key = Unquote(a[0]);
@@ -270,6 +275,10 @@ void AddExpectCommands(PlayCommands& c) {
             if (play.source == source.Id()) return;
         throw ExpectationFailed(Unquote(a[0]) + " played", "not played since the mark");
     });
+}
+
+/// Whether references are set and the app still runs.
+void AddPresenceExpectations(PlayCommands& c) {
     c.Add("expect present", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "expect present PATH");
         const Resolved r = ctx.Resolve(a[0]);
@@ -284,6 +293,10 @@ void AddExpectCommands(PlayCommands& c) {
         RequireArgs(a, 0, 0, "expect quit");
         if (!ctx.GetEngine().QuitRequested()) throw ExpectationFailed("the app to have quit", "still running");
     });
+}
+
+/// The log lines since the mark.
+void AddLogExpectations(PlayCommands& c) {
     c.Add("expect log", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "expect log \"LINE\"");
         if (CountLines(ctx, Unquote(a[0]), false) == 0)
@@ -314,7 +327,10 @@ void AddCoreCommands(PlayCommands& commands) {
     AddSceneCommands(commands);
     AddPrefCommands(commands);
     AddActionCommands(commands);
-    AddExpectCommands(commands);
+    AddStateExpectations(commands);
+    AddValueExpectations(commands);
+    AddPresenceExpectations(commands);
+    AddLogExpectations(commands);
 }
 
 }  // namespace rr::play

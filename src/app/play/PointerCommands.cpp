@@ -53,7 +53,10 @@ PointerId FingerId(const std::string& word) {
 
 void Screen(PlayContext& ctx, const Args& a) {
     RequireArgs(a, 1, 1, "screen WxH");
-    ctx.Pointers().SetScreenSize(ParseScreenSize(a[0]));
+    // Taps are routed on the same screen the game's components lay themselves out for.
+    const ScreenSize screen = ParseScreenSize(a[0]);
+    ctx.Pointers().SetScreenSize(screen);
+    ctx.GetEngine().SetScreenSize(screen);
 }
 
 void Tap(PlayContext& ctx, const Args& a) {

@@ -2,7 +2,8 @@
 // The play-script commands of the screen and the player's fingers, routed as the window routes
 // them (PointerRouter), so a button that is covered, hidden or not interactable does not get them:
 //
-//   screen WxH                   the screen size the UI is laid out for (1920x1080 until set)
+//   screen WxH                   the screen size the UI is laid out for (1920x1080 until set):
+//                                taps are routed and the engine lays components out for it
 //   tap X Y                      a finger goes down and lifts at pixel (X, Y), y down from the
 //                                screen's top left
 //   touch down|move|up ID X Y    finger ID (a whole number from 0) goes down, moves or lifts there

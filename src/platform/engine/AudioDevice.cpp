@@ -9,4 +9,8 @@ void AudioDevice::Record(PlayRecord record) {
     m_played.Add(std::move(record));
 }
 
+void AudioDevice::Stop(InstanceId source) {
+    if (m_output) m_output->StopSound(source);
+}
+
 }  // namespace rr

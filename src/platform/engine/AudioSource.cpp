@@ -11,13 +11,33 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
     Engine& engine = Engine::Current();
     m_playing = true;
+    m_handedOn = true;
     m_startedAt = engine.Clock().realTime;
-    engine.Audio().Record({Id(), clip.name, volume, false, engine.Clock().frameCount});
+    engine.Audio().Record({.source = Id(),
+                           .clip = clip,
+                           .volume = volume,
+                           .oneShot = false,
+                           .loop = loop,
+                           .frame = engine.Clock().frameCount});
+}
+
+void AudioSource::Stop() {
+    m_playing = false;
+    // Only what was handed on needs stopping; scene unloads disable every source, most of them silent.
+    if (!m_handedOn) return;
+    m_handedOn = false;
+    if (Engine* engine = Engine::TryCurrent()) engine->Audio().Stop(Id());
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
     Engine& engine = Engine::Current();
-    engine.Audio().Record({Id(), oneShot.name, volume, true, engine.Clock().frameCount});
+    m_handedOn = true;
+    engine.Audio().Record({.source = Id(),
+                           .clip = oneShot,
+                           .volume = volume,
+                           .oneShot = true,
+                           .loop = false,
+                           .frame = engine.Clock().frameCount});
 }
 
 bool AudioSource::IsPlaying() const {

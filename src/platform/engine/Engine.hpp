@@ -41,6 +41,7 @@
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/RoutineScheduler.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/UiLayout.hpp"
 
 namespace rr {
 
@@ -128,6 +129,13 @@ public:
     // --- physics ---------------------------------------------------------------------------
     void AddFixedStepSystem(FixedStepSystem& system);
     void RemoveFixedStepSystem(FixedStepSystem& system);
+
+    // --- screen ----------------------------------------------------------------------------
+    /// The screen the UI is laid out for, in pixels: the window's drawable size, which the window
+    /// app sets as it changes, or what a play script set (`screen WxH`). Headless runs that set
+    /// nothing lay out for 1920×1080. Components that size themselves to their canvas read it.
+    ScreenSize GetScreenSize() const { return m_screen; }
+    void SetScreenSize(ScreenSize screen) { m_screen = screen; }
 
     // --- preferences, audio, services, host -----------------------------------------------
     PreferenceStore& Prefs() { return *m_prefs; }
@@ -232,6 +240,7 @@ private:
     bool m_paused = false;
     bool m_quitRequested = false;
     bool m_screenNeverSleep = false;
+    ScreenSize m_screen;
     std::optional<int> m_deviceMemoryOverride;
     std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
     int m_nextListenerId = 1;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/EngineObject.hpp"
+
 namespace rr {
 
 struct PlayRecord;
@@ -23,8 +25,12 @@ public:
     virtual int DeviceMemoryMB() const = 0;
     /// The app has quit; a window closes.
     virtual void OnQuit() {}
-    /// A sound to be heard: the engine's audio device has recorded it and hands it on.
+    /// A sound to be heard: the engine's audio device has recorded it and hands it on. The
+    /// record lives only for the call.
     virtual void PlaySound(const PlayRecord& /*record*/) {}
+    /// Everything the AudioSource `source` has playing goes silent (it was stopped, disabled or
+    /// destroyed). May come for a source with nothing playing.
+    virtual void StopSound(InstanceId /*source*/) {}
     /// Seconds on a steady clock, for frames on measured time.
     virtual double NowSeconds() const = 0;
 };

@@ -36,14 +36,16 @@ Vec2 GameObject::Position() const {
     return m_parent->Position() + Rotated(m_localPosition, m_parent->Rotation());
 }
 
-float GameObject::Rotation() const { return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation; }
+float GameObject::Rotation() const {
+    return m_parent ? m_parent->Rotation() + m_localRotation : m_localRotation;
+}
 
 void GameObject::SetPosition(Vec2 world) {
-    m_localPosition = m_parent ? Rotated(world - m_parent->Position(), -m_parent->Rotation()) : world;
+    SetLocalPosition(m_parent ? Rotated(world - m_parent->Position(), -m_parent->Rotation()) : world);
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-    m_localRotation = m_parent ? worldDegrees - m_parent->Rotation() : worldDegrees;
+    SetLocalRotation(m_parent ? worldDegrees - m_parent->Rotation() : worldDegrees);
 }
 
 GameObject& GameObject::CreateChild(std::string name) {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, a 2D transform relative to its parent (metres on the
 // ground plane, degrees), the components it owns and the children it owns.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,13 +38,32 @@ public:
 
     Vec2 LocalPosition() const { return m_localPosition; }
     float LocalRotation() const { return m_localRotation; }
-    void SetLocalPosition(Vec2 p) { m_localPosition = p; }
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalPosition(Vec2 p) {
+        m_localPosition = p;
+        CountTransformSet();
+    }
+    void SetLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        CountTransformSet();
+    }
     /// World position and rotation, through the parents' transforms.
     Vec2 Position() const;
     float Rotation() const;
     void SetPosition(Vec2 world);
     void SetRotation(float worldDegrees);
+    /// Moves on whenever Position() or Rotation() may have changed: every set of this object's
+    /// transform or of a parent's, even to the value it had. Equal versions of one object mean an
+    /// unchanged world transform, so a reader can skip recomputing it; compare for equality only.
+    std::uint64_t TransformVersion() const {
+        // Every local counter only grows and parents never change, so the sum moves on exactly
+        // when one of them does.
+        std::uint64_t version = 0;
+        for (const GameObject* o = this; o; o = o->m_parent) version += o->m_localTransformVersion;
+        return version;
+    }
+    /// Transform sets of every object so far, in every scene and engine. While it stays the same,
+    /// no Position() or Rotation() anywhere has changed.
+    static std::uint64_t TransformSetCount() { return s_transformSets; }
 
     GameObject* Parent() const { return m_parent; }
     Scene* GetScene() const { return m_scene; }
@@ -65,7 +85,8 @@ public:
     template <class T>
     T& AddComponent();
     /// Adds a component built elsewhere (the scene loader, the registry's factories).
-    Component& AddComponent(std::unique_ptr<Component> component, const ComponentType* type, bool wantsUpdate);
+    Component& AddComponent(std::unique_ptr<Component> component, const ComponentType* type,
+                            bool wantsUpdate);
 
     /// Delivers a trigger or collision enter to every active and enabled component.
     void SendTriggerEnter(GameObject& other);
@@ -78,6 +99,10 @@ private:
     friend class Engine;
 
     void RefreshActiveInHierarchy();
+    void CountTransformSet() {
+        ++m_localTransformVersion;
+        ++s_transformSets;
+    }
     template <class F>
     void ForEachInHierarchy(F&& f);
 
@@ -88,7 +113,9 @@ private:
     bool m_destroyPending = false;
     Vec2 m_localPosition;
     float m_localRotation = 0.0f;
-    GameObject* m_parent = nullptr;  // owns this object, or null for a root
+    std::uint64_t m_localTransformVersion = 0;        // sets of m_localPosition and m_localRotation
+    inline static std::uint64_t s_transformSets = 0;  // main thread only, as transforms are
+    GameObject* m_parent = nullptr;                   // owns this object, or null for a root
     Scene* m_scene = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
@@ -99,7 +126,8 @@ const ComponentType* EnsureComponentType(const std::type_info& type);
 template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(AddComponent(std::make_unique<T>(), EnsureComponentType(typeid(T)), kOverridesUpdate<T>));
+    return static_cast<T&>(
+        AddComponent(std::make_unique<T>(), EnsureComponentType(typeid(T)), kOverridesUpdate<T>));
 }
 
 }  // namespace rr

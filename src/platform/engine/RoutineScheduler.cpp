@@ -11,9 +11,6 @@ namespace rr {
 namespace {
 
 RoutineScheduler* g_current = nullptr;
-// Waits end when their clock reaches the wake-up time within this much, so that 3 s of 1/60 s
-// frames is 180 frames and not 181 because of rounding.
-constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
@@ -126,13 +123,9 @@ void RoutineScheduler::BeginFrame() {
     m_nextFrame.clear();
 }
 
-void RoutineScheduler::ResumeDue(double gameTime, double realTime) {
-    // Most frames have nothing due: one look at each queue.
+void RoutineScheduler::ResumeDueWaits(double gameTime, double realTime) {
     const double gameNow = gameTime + kTimeEpsilon;
     const double realNow = realTime + kTimeEpsilon;
-    if (m_nextFrameDue.empty() && (m_gameWaits.empty() || m_gameWaits.front().at > gameNow) &&
-        (m_realWaits.empty() || m_realWaits.front().at > realNow))
-        return;
     const std::uint64_t limit = m_order;
     if (!m_nextFrameDue.empty()) {
         m_nextFrameRunning.swap(m_nextFrameDue);

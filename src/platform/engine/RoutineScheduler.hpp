@@ -34,7 +34,11 @@ public:
 
     /// Resumes the routines whose wait is over at these clocks, in the order they became due.
     /// Routines that start waiting during this call are not resumed before the next call.
-    void ResumeDue(double gameTime, double realTime);
+    void ResumeDue(double gameTime, double realTime) {
+        // Inline: most frames have nothing due, and then the frame pays one look at each queue.
+        if (m_nextFrameDue.empty() && !IsDue(m_gameWaits, gameTime) && !IsDue(m_realWaits, realTime)) return;
+        ResumeDueWaits(gameTime, realTime);
+    }
 
     // Called by the awaiters of the routine currently running.
     void WaitGame(std::uint32_t slot, double seconds);
@@ -79,6 +83,13 @@ private:
     void Free(std::uint32_t slot);
     void Push(std::vector<Wake>& heap, double at, std::uint32_t slot);
     void ResumeHeap(std::vector<Wake>& heap, double now, std::uint64_t orderLimit);
+    void ResumeDueWaits(double gameTime, double realTime);
+    /// Waits end when their clock reaches the wake-up time within this much, so that 3 s of 1/60 s
+    /// frames is 180 frames and not 181 because of rounding.
+    static constexpr double kTimeEpsilon = 1e-6;
+    static bool IsDue(const std::vector<Wake>& heap, double now) {
+        return !heap.empty() && heap.front().at <= now + kTimeEpsilon;
+    }
     bool IsCurrent(const Wake& w) const {
         return w.slot < m_slots.size() && m_slots[w.slot].generation == w.generation && m_slots[w.slot].handle;
     }

@@ -54,6 +54,12 @@ const GameObject* RootCanvasObject(const GameObject& object) {
     return root;
 }
 
+std::optional<CanvasRect> CanvasRectOf(const GameObject& object, ScreenSize screen) {
+    const GameObject* root = RootCanvasObject(object);
+    if (!root) return std::nullopt;
+    return RectIn(object, *root, CanvasLayout(*root->GetComponent<Canvas>(), screen));
+}
+
 std::optional<ScreenRect> ScreenRectOf(const GameObject& object, ScreenSize screen) {
     const GameObject* root = RootCanvasObject(object);
     if (!root) return std::nullopt;

@@ -79,6 +79,11 @@ private:
 /// when there is none.
 const GameObject* RootCanvasObject(const GameObject& object);
 
+/// The rectangle of a UI object in its root canvas's units on a screen of `screen` pixels,
+/// whether or not it is active; nullopt when it is under no canvas. The root canvas's own
+/// rectangle is the whole screen, whatever its RectTransform says.
+std::optional<CanvasRect> CanvasRectOf(const GameObject& object, ScreenSize screen);
+
 /// The screen rectangle of a UI object on a screen of `screen` pixels, whether or not it is
 /// active; nullopt when it is under no canvas.
 std::optional<ScreenRect> ScreenRectOf(const GameObject& object, ScreenSize screen);

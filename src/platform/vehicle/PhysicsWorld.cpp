@@ -84,6 +84,11 @@ struct PhysicsWorld::SceneWorld final : b2ContactListener {
     Scene* scene;  // identity only: the engine tells us before a scene goes
     b2World world;
     std::vector<ContactRecord> contacts;
+    // The enabled dynamic bodies in the world's body order, so that a step need not walk the
+    // static ones. Bodies change type, enabled state or number only in SyncEntry and
+    // DestroyEntry, which mark it stale; MovingBodies rebuilds it.
+    std::vector<BodyEntry*> moving;
+    bool movingStale = true;
     std::size_t entries = 0;
     bool dropped = false;  // forgotten while its contacts were being delivered
 };
@@ -102,8 +107,11 @@ struct PhysicsWorld::BodyEntry {
     b2Body* body = nullptr;
     Ref<Rigidbody> rigidbody;  // the live one that makes the body dynamic
     std::vector<Member> members;
-    Vec2 position;  // the object's transform as last exchanged with the body
+    // The object's transform as last exchanged with the body, and the object's TransformVersion
+    // then: while the version stays, the transform has not moved and need not be read.
+    Vec2 position;
     float rotation = 0.0f;
+    std::uint64_t transformVersion = 0;
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -197,6 +205,7 @@ PhysicsWorld::BodyEntry& PhysicsWorld::MakeEntry(GameObject& object, SceneWorld&
     entry->world = &world;
     entry->position = object.Position();
     entry->rotation = object.Rotation();
+    entry->transformVersion = object.TransformVersion();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(entry->position);
@@ -212,6 +221,7 @@ PhysicsWorld::BodyEntry& PhysicsWorld::MakeEntry(GameObject& object, SceneWorld&
 void PhysicsWorld::DestroyEntry(BodyEntry& entry) {
     SceneWorld& world = *entry.world;
     world.world.DestroyBody(entry.body);  // and its fixtures
+    world.movingStale = true;
     --world.entries;
     m_entries.erase(entry.key);
     if (world.entries == 0 && !m_stepping) DropWorld(world);
@@ -256,6 +266,7 @@ void PhysicsWorld::SyncEntry(BodyEntry& entry) {
     }
     const b2BodyType type = rigidbody ? b2_dynamicBody : b2_staticBody;
     if (body.GetType() != type) body.SetType(type);
+    entry.world->movingStale = true;
     entry.rigidbody = rigidbody;
     if (rigidbody) rigidbody->ApplySettings(body);  // new shapes reset Box2D's mass
     if (anyLive != body.IsEnabled()) {
@@ -264,6 +275,7 @@ void PhysicsWorld::SyncEntry(BodyEntry& entry) {
             // It may have moved while it was inactive.
             entry.position = object->Position();
             entry.rotation = object->Rotation();
+            entry.transformVersion = object->TransformVersion();
             body.SetTransform(ToB2(entry.position), entry.rotation * kDegToRad);
         }
         body.SetEnabled(anyLive);
@@ -305,7 +317,9 @@ void PhysicsWorld::RemoveController(CarController& controller) {
 
 void PhysicsWorld::FixedStep(float seconds) {
     m_stepping = true;
-    for (std::size_t i = 0; i < m_worlds.size(); ++i) PushTransforms(*m_worlds[i]);
+    const bool anyMoved = GameObject::TransformSetCount() != m_syncedSets;
+    for (std::size_t i = 0; i < m_worlds.size(); ++i) PushTransforms(*m_worlds[i], anyMoved);
+    m_syncedSets = GameObject::TransformSetCount();  // every enabled body matches its object now
     for (std::size_t i = 0; i < m_controllers.size(); ++i)
         if (CarController* c = m_controllers[i].Get()) c->BeforeStep(seconds);
     for (std::size_t i = 0; i < m_worlds.size(); ++i) {
@@ -322,15 +336,39 @@ void PhysicsWorld::FixedStep(float seconds) {
     std::erase_if(m_controllers, [](const Ref<CarController>& c) { return !c; });
 }
 
-void PhysicsWorld::PushTransforms(SceneWorld& world) {
+const std::vector<PhysicsWorld::BodyEntry*>& PhysicsWorld::MovingBodies(SceneWorld& world) {
+    if (world.movingStale) {
+        world.moving.clear();  // keeps its capacity: no allocation once the level is built
+        for (b2Body* body = world.world.GetBodyList(); body; body = body->GetNext())
+            if (body->IsEnabled() && body->GetType() == b2_dynamicBody)
+                world.moving.push_back(reinterpret_cast<BodyEntry*>(body->GetUserData().pointer));
+        world.movingStale = false;
+    }
+    return world.moving;
+}
+
+void PhysicsWorld::PushTransforms(SceneWorld& world, bool anyMoved) {
+    if (!anyMoved) {
+        // No transform was set anywhere: only the Rigidbodies' settings are left to read.
+        for (BodyEntry* entry : MovingBodies(world))
+            if (entry->object)
+                if (Rigidbody* rigidbody = entry->rigidbody.Get()) rigidbody->ApplySettings(*entry->body);
+        return;
+    }
     for (b2Body* body = world.world.GetBodyList(); body; body = body->GetNext()) {
         if (!body->IsEnabled()) continue;
         BodyEntry& entry = *reinterpret_cast<BodyEntry*>(body->GetUserData().pointer);
         GameObject* object = entry.object.Get();
         if (!object) continue;
-        if (Rigidbody* rigidbody = entry.rigidbody.Get()) rigidbody->ApplySettings(*body);
+        if (body->GetType() == b2_dynamicBody)
+            if (Rigidbody* rigidbody = entry.rigidbody.Get()) rigidbody->ApplySettings(*body);
+        // Most bodies are walls, buildings and zones that nothing moves.
+        const std::uint64_t version = object->TransformVersion();
+        if (version == entry.transformVersion) continue;
+        entry.transformVersion = version;
         const Vec2 position = object->Position();
         const float rotation = object->Rotation();
+        // A set that left the transform as it was teleports nothing.
         if (position != entry.position || rotation != entry.rotation) {
             body->SetTransform(ToB2(position), rotation * kDegToRad);
             entry.position = position;
@@ -340,17 +378,19 @@ void PhysicsWorld::PushTransforms(SceneWorld& world) {
 }
 
 void PhysicsWorld::PullTransforms(SceneWorld& world) {
-    for (b2Body* body = world.world.GetBodyList(); body; body = body->GetNext()) {
-        if (!body->IsEnabled() || body->GetType() != b2_dynamicBody) continue;
-        BodyEntry& entry = *reinterpret_cast<BodyEntry*>(body->GetUserData().pointer);
-        GameObject* object = entry.object.Get();
+    for (BodyEntry* entry : MovingBodies(world)) {
+        GameObject* object = entry->object.Get();
         if (!object) continue;
-        const b2Vec2 p = body->GetPosition();
+        const bool inSync = GameObject::TransformSetCount() == m_syncedSets;
+        const b2Vec2 p = entry->body->GetPosition();
         object->SetPosition({p.x, p.y});
-        object->SetRotation(body->GetAngle() * kRadToDeg);
+        object->SetRotation(entry->body->GetAngle() * kRadToDeg);
         // Read back, so that a child's round trip through its parent's transform is no teleport.
-        entry.position = object->Position();
-        entry.rotation = object->Rotation();
+        entry->position = object->Position();
+        entry->rotation = object->Rotation();
+        entry->transformVersion = object->TransformVersion();
+        // This write-back moved no other body's object unless children hang from it.
+        if (inSync && object->ChildCount() == 0) m_syncedSets = GameObject::TransformSetCount();
     }
 }
 

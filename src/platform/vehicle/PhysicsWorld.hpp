@@ -2,7 +2,9 @@
 // The vehicle package's physics: one Box2D world per scene, top-down (no gravity), stepped by the
 // engine at its fixed rate of game time. Each FixedStep:
 //
-//   1. objects moved by code since the last step move their bodies (teleports keep velocity)
+//   1. objects moved by code since the last step move their bodies (teleports keep velocity).
+//      Only objects whose TransformVersion moved are read, and none when no transform was set
+//      since the last step but by step 3's write-backs to objects without children
 //   2. car controllers apply their drive, brake, grip and steering
 //   3. every world steps once; dynamic bodies write their transforms back to their objects
 //   4. the trigger and collision enters the step produced are delivered, in the order Box2D
@@ -95,7 +97,9 @@ private:
     bool RemoveMember(BodyEntry& entry, const PhysicsComponent& member);
     void DropWorld(SceneWorld& world);
     void DropEmptyWorlds();
-    void PushTransforms(SceneWorld& world);
+    const std::vector<BodyEntry*>& MovingBodies(SceneWorld& world);
+    /// `anyMoved`: some transform was set since m_syncedSets was taken.
+    void PushTransforms(SceneWorld& world, bool anyMoved);
     void PullTransforms(SceneWorld& world);
     void Dispatch(SceneWorld& world);
 
@@ -108,6 +112,8 @@ private:
     std::vector<std::unique_ptr<SceneWorld>> m_retired;
     bool m_stepping = false;
     std::uint64_t m_steps = 0;
+    // GameObject::TransformSetCount() when every enabled body last matched its object's transform.
+    std::uint64_t m_syncedSets = 0;
 };
 
 }  // namespace rr

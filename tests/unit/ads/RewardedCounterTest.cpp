@@ -68,7 +68,7 @@ protected:
     std::string Text(std::string_view id) { return Get<rr::Text>(id).text; }
     std::vector<std::string> ClipsPlayed() {
         std::vector<std::string> clips;
-        for (const PlayRecord& r : TheEngine().Audio().Played()) clips.push_back(r.clip);
+        for (const PlayRecord& r : TheEngine().Audio().Played()) clips.push_back(r.clip.name);
         return clips;
     }
     /// Watches one rewarded ad from the panel's button: shown, reward earned, closed.

@@ -167,8 +167,27 @@ TEST_F(AlertMessageTest, TheMessageBoxFitsTheMessageUpToTheCanvasLessItsPaddings
         TheEngine().RunFrame();
     }
 
-    // The margins are the dialog's settings: a narrower canvas, wider paddings.
+    // The canvas is the one on the screen: wider and shorter at 21:9, narrower and taller at 4:3.
+    // Its RectTransform's own size does not count, as the layout ignores it.
     Object("alertCanvas").GetComponent<RectTransform>()->sizeDelta = {1000, 600};
+    const struct {
+        ScreenSize screen;
+        Vec2 canvas;  // 1920×1080 scaled by the geometric mean of the ratios, worked out by hand
+    } screens[] = {{{2560, 1080}, {2217.025f, 935.307f}}, {{1024, 768}, {1662.769f, 1247.077f}}};
+    for (const auto& s : screens) {
+        TheEngine().SetScreenSize(s.screen);
+        Alert().ShowAlert("", huge);
+        EXPECT_NEAR(BoxSize().x, wrapped(huge, s.canvas.x - 500).x, 0.01f) << s.screen.width;
+        EXPECT_NEAR(BoxSize().y, s.canvas.y - 100, 0.01f) << s.screen.width;
+        TheEngine().RunFrame();
+    }
+    TheEngine().SetScreenSize({});
+
+    // The margins are the dialog's settings: a narrower canvas (a rectangle on the canvas, which
+    // keeps its own size on every screen), wider paddings.
+    GameObject& panel = Object("alertPanel");
+    panel.GetComponent<RectTransform>()->sizeDelta = {1000, 600};
+    Alert().canvasRect = panel.GetComponent<RectTransform>();
     Alert().paddingForCanvasHorizontal = 300;
     Alert().paddingForCanvasVertical = 100;
     Alert().ShowAlert("", huge);

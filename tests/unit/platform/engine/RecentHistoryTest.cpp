@@ -36,7 +36,7 @@ TEST(RecentHistoryTest, TheLogAndTheAudioDeviceStayBoundedAfterAHundredThousandE
     const std::size_t mark = Log::Position();
     for (int i = 0; i < 100000; ++i) {
         Log::Info("line " + std::to_string(i));
-        engine.Audio().Record({{}, "tick", 1.0f, true, 0});
+        engine.Audio().Record({.source = {}, .clip = {.name = "tick"}, .oneShot = true});
     }
     Log::SetConsole(true);
 

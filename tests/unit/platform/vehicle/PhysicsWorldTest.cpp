@@ -76,6 +76,23 @@ TEST_F(PhysicsWorldTest, NoStepWhileGameTimeIsFrozen) {
     EXPECT_GT(car.object.Position().y, before.y);
 }
 
+TEST_F(PhysicsWorldTest, ABodyMadeDynamicMidDriveMovesAndOneDestroyedIsGone) {
+    Car car = MakeCar();
+    GameObject& cart = MakeBox("Cart", {10.0f, 0.0f}, {1.0f, 1.0f}, false);
+    car.controller.PinSpeed(36.0f);
+    engine.RunFrames(5);
+
+    cart.AddComponent<Rigidbody>().SetVelocity({0.0f, 5.0f});
+    engine.RunFrames(5);
+    EXPECT_NEAR(cart.Position().y, 0.5f, 0.01f) << "stepped and written back as a dynamic body";
+
+    engine.Destroy(cart);
+    const float y = car.object.Position().y;
+    engine.RunFrames(5);
+    EXPECT_NEAR(car.object.Position().y, y + 1.0f, 0.01f) << "the car drives on";
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
 // --- contacts -------------------------------------------------------------------------------
 
 TEST_F(PhysicsWorldTest, ATriggerReachesBothObjectsOnceAfterTheStep) {
@@ -183,6 +200,43 @@ TEST_F(PhysicsWorldTest, MovingAnObjectFromCodeMovesItsBodyAndKeepsItsVelocity) 
     EXPECT_THAT(journal, ElementsAre("Car trigger Pad"));
     EXPECT_NEAR(car.object.Position().y, 0.1f, 0.01f) << "moved on from where it was put";
     EXPECT_NEAR(car.controller.Speed(), speed, 0.01f);
+}
+
+// A static body's object moves with its parent; nothing but the parent is set.
+TEST_F(PhysicsWorldTest, AStaticBodyFollowsItsParentMovedFromCode) {
+    Car car = MakeCar();
+    GameObject& site = Level().CreateObject("Site");
+    site.SetPosition({0.0f, 30.0f});
+    GameObject& zone = site.CreateChild("Roadworks");
+    zone.SetLocalPosition({4.0f, 0.0f});
+    zone.AddComponent<BoxCollider>().SetSize({6.0f, 6.0f});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    Record(car.object);
+    engine.RunFrames(5);
+    ASSERT_THAT(journal, IsEmpty());
+
+    site.SetPosition({-4.0f, 0.0f});  // the zone now stands around the parked car
+    engine.RunFrames(2);
+    EXPECT_THAT(journal, ElementsAre("Car trigger Roadworks"));
+}
+
+// The car's write-back after each step moves the static body of a child with it.
+TEST_F(PhysicsWorldTest, AStaticBodyOnAChildOfACarMovesWithTheCar) {
+    Car car = MakeCar();
+    GameObject& sensor = car.object.CreateChild("Sensor");
+    sensor.SetLocalPosition({0.0f, 6.0f});
+    auto& box = sensor.AddComponent<BoxCollider>();
+    box.SetSize({2.0f, 1.0f});
+    box.SetTrigger(true);
+    GameObject& crate = MakeBox("Crate", {0.0f, 20.0f}, {1.0f, 1.0f}, false);
+    crate.AddComponent<Rigidbody>().mass = 80.0f;
+    Record(sensor);
+    car.controller.PinSpeed(36.0f);
+
+    for (int frame = 0; frame < 200 && journal.empty(); ++frame) engine.RunFrame();
+    EXPECT_THAT(journal, ElementsAre("Sensor trigger Crate"));
+    // The sensor's front reaches the crate's back (19.5 m) when the car's centre is near 13 m.
+    EXPECT_NEAR(car.object.Position().y, 13.0f, 0.5f);
 }
 
 TEST_F(PhysicsWorldTest, AShapeChangedAtRunTimeTakesEffect) {
