@@ -10,6 +10,8 @@
 
 #include "app/window/FrameTimeGraph.hpp"
 #include "app/window/SdlHost.hpp"
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/render/GameRenderer.hpp"
 #include "state/Scenes.hpp"
 
@@ -46,6 +48,36 @@ bool HasDisplay() {
     if (name != "offscreen" && name != "dummy") return true;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && *asked;
+}
+
+/// The app's own events: closing, and leaving or returning to the screen (minimised, hidden,
+/// focus lost, a phone's background), which pause the engine (preferences flushed, the ad SDK
+/// told) and the sound.
+void HandleAppEvent(const SDL_Event& event, Engine& engine, MixerAudio* audio) {
+    const auto pause = [&](bool paused) {
+        engine.SetApplicationPaused(paused);
+        if (audio) audio->SetPaused(paused);
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            engine.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                pause(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                pause(false);
+            break;
+        default:
+            break;
+    }
 }
 
 ScreenSize OutputSize(SDL_Renderer& renderer) {
@@ -87,9 +119,18 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
     const double fpsCap = options.fpsCap ? *options.fpsCap : (software ? kSoftwareFpsCap : 0.0);
 
+    // Declared before the engine, so it outlives every AudioSource's last stop.
+    std::unique_ptr<MixerAudio> audio;
+    if (auto opened = MixerAudio::Open())
+        audio = opened.Take();
+    else
+        Log::Error(opened.Error());
+
     auto ownedHost = std::make_unique<SdlHost>();
     SdlHost& host = *ownedHost;
+    host.SetAudio(audio.get());
     Engine engine(settings, std::move(ownedHost));
+    engine.SetScreenSize(OutputSize(*renderer));
     Status booted = engine.ReadBuildList();
     if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
     if (!booted) return Refuse(booted.Error());
@@ -106,12 +147,13 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         lastFrameStart = frameStart;
 
         SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT) engine.Quit();
+        while (SDL_PollEvent(&event)) HandleAppEvent(event, engine, audio.get());
         if (engine.QuitRequested()) break;
 
-        engine.RunMeasuredFrame();
         const ScreenSize screen = OutputSize(*renderer);
+        engine.SetScreenSize(screen);
+        engine.RunMeasuredFrame();
+        if (audio) audio->Update(engine);
         drawer.Draw(engine, screen);
         if (options.showFps) graph.Draw(*renderer, screen.height);
         SDL_RenderPresent(renderer.get());

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/AudioDevice.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr::window {
@@ -28,6 +30,14 @@ void SdlHost::SetScreenNeverSleep(bool neverSleep) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+void SdlHost::PlaySound(const PlayRecord& record) {
+    if (m_audio) m_audio->PlaySound(record);
+}
+
+void SdlHost::StopSound(InstanceId source) {
+    if (m_audio) m_audio->StopSound(source);
 }
 
 int SdlHost::DeviceMemoryMB() const { return SDL_GetSystemRAM(); }

@@ -8,6 +8,10 @@
 
 #include "platform/engine/EngineHost.hpp"
 
+namespace rr {
+class MixerAudio;
+}
+
 namespace rr::window {
 
 class SdlHost final : public EngineHost {
@@ -19,12 +23,18 @@ public:
     int DeviceMemoryMB() const override;
     void OnQuit() override { m_quit = true; }
     double NowSeconds() const override;
+    void PlaySound(const PlayRecord& record) override;
+    void StopSound(InstanceId source) override;
+
+    /// Where sounds go; nullptr (no audio device) keeps the game silent.
+    void SetAudio(MixerAudio* audio) { m_audio = audio; }
 
     /// The game asked to quit (Application::Quit) or the window was closed.
     bool QuitRequested() const { return m_quit; }
 
 private:
     std::uint64_t m_frequency;
+    MixerAudio* m_audio = nullptr;
     bool m_quit = false;
 };
 
