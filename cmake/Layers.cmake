@@ -34,7 +34,7 @@ roadrules_module(frontend     frontend              DEPS engine vehicle state ad
 
 # The application: `roadrules play` in a window, then the command line, the play-script runner,
 # the autopilot and the demo. main.cpp is the executable's own source.
-roadrules_module(window       app/window            DEPS engine vehicle text adsdk render input audio
+roadrules_module(window       app/window            DEPS engine vehicle text adsdk render input audio state
                                                     PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(app          app                   DEPS engine vehicle text adsdk analyticssdk render input
                                                          state analytics ads ui level frontend window

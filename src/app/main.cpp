@@ -11,6 +11,7 @@
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/demo/RunDemo.hpp"
 #include "app/play/PlayRunner.hpp"
+#include "app/window/RunWindow.hpp"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::filesystem::path DefaultContentDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rr::window::WindowOptions windowOptions;  // first: the process's start, for the first frame's line
     rr::RegisterEverything();
 
     CLI::App app{"Road Rules: a top-down city driving game about traffic rules"};
@@ -42,6 +44,12 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the simulated services");
 
     auto* play = app.add_subcommand("play", "the game in a window (the default)");
+    std::string windowSize;
+    play->add_option("--window", windowSize, "the window's size in pixels (default 1280x720)");
+    play->add_flag("--fullscreen", windowOptions.fullscreen, "fill the screen");
+    play->add_flag("--show-fps", windowOptions.showFps,
+                   "a frame-time graph, the frame rate in the title, and when the first frame was shown");
+    play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     auto* run = app.add_subcommand("run", "run play scripts headless");
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
@@ -82,7 +90,15 @@ int main(int argc, char** argv) {
     if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
     if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
 
-    std::cerr << "roadrules play: this build has no window front end yet; "
-                 "`roadrules demo` shows the engine and `roadrules run FILE.play` runs play scripts headless\n";
-    return 1;
+    if (!windowSize.empty()) {
+        const auto size = rr::window::ParseWindowSize(windowSize);
+        if (!size) {
+            std::cerr << "roadrules play: " << size.Error() << '\n';
+            return 2;
+        }
+        windowOptions.size = *size;
+    }
+    // In a window --fps caps the frame rate; without it the display's refresh paces the frames.
+    if (app.count("--fps") > 0) windowOptions.fpsCap = fps;
+    return rr::window::RunWindow(settings, windowOptions);
 }

@@ -1,0 +1,182 @@
+#include "app/window/RunWindow.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/window/FrameTimeGraph.hpp"
+#include "app/window/SdlHost.hpp"
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/render/GameRenderer.hpp"
+#include "state/Scenes.hpp"
+
+namespace rr::window {
+namespace {
+
+constexpr std::string_view kTitle = "Road Rules";
+/// Without vsync to pace it (the software renderer), a frame rate a display shows and a phone's
+/// battery survives.
+constexpr double kSoftwareFpsCap = 60.0;
+
+struct SdlSession {
+    bool started = false;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+};
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+int Refuse(const std::string& why) {
+    std::cerr << "roadrules play: " << why << '\n';
+    return 1;
+}
+
+/// SDL picks a driver that shows nothing ("offscreen", "dummy") when it finds no display; that
+/// is a display only when someone asked for it by name (tests do).
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
+/// The app's own events: closing, and leaving or returning to the screen (minimised, hidden,
+/// focus lost, a phone's background), which pause the engine (preferences flushed, the ad SDK
+/// told) and the sound.
+void HandleAppEvent(const SDL_Event& event, Engine& engine, MixerAudio* audio) {
+    const auto pause = [&](bool paused) {
+        engine.SetApplicationPaused(paused);
+        if (audio) audio->SetPaused(paused);
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            engine.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                pause(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                pause(false);
+            break;
+        default:
+            break;
+    }
+}
+
+ScreenSize OutputSize(SDL_Renderer& renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer, &w, &h);
+    return {w, h};
+}
+
+}  // namespace
+
+int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+    // Read once, before the first window surface: without it the software renderer still uploads
+    // every frame through OpenGL.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+    SdlSession session;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Refuse(std::string("cannot open a window: ") + SDL_GetError());
+    session.started = true;
+    if (!HasDisplay()) return Refuse("cannot open a window: there is no display here (SDL found none)");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.width, options.size.height, flags));
+    if (!window) return Refuse(std::string("cannot open a window: ") + SDL_GetError());
+
+    const bool vsync = !options.fpsCap && !options.software;
+    std::unique_ptr<SDL_Renderer, WindowDeleter> renderer;
+    if (!options.software) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, rendererFlags));
+    }
+    const bool software = !renderer;
+    if (software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
+    const double fpsCap = options.fpsCap ? *options.fpsCap : (software ? kSoftwareFpsCap : 0.0);
+
+    // Declared before the engine, so it outlives every AudioSource's last stop.
+    std::unique_ptr<MixerAudio> audio;
+    if (auto opened = MixerAudio::Open())
+        audio = opened.Take();
+    else
+        Log::Error(opened.Error());
+
+    auto ownedHost = std::make_unique<SdlHost>();
+    SdlHost& host = *ownedHost;
+    host.SetAudio(audio.get());
+    Engine engine(settings, std::move(ownedHost));
+    engine.SetScreenSize(OutputSize(*renderer));
+    Status booted = engine.ReadBuildList();
+    if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
+    if (!booted) return Refuse(booted.Error());
+
+    render::GameRenderer drawer(*renderer, settings.contentDir);
+    FrameTimeGraph graph;
+    bool firstShown = false;
+    double lastFrameStart = host.NowSeconds();
+    double lastTitle = lastFrameStart;
+
+    while (!host.QuitRequested() && !engine.QuitRequested()) {
+        const double frameStart = host.NowSeconds();
+        graph.Add(frameStart - lastFrameStart);
+        lastFrameStart = frameStart;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleAppEvent(event, engine, audio.get());
+        if (engine.QuitRequested()) break;
+
+        const ScreenSize screen = OutputSize(*renderer);
+        engine.SetScreenSize(screen);
+        engine.RunMeasuredFrame();
+        if (audio) audio->Update(engine);
+        drawer.Draw(engine, screen);
+        if (options.showFps) graph.Draw(*renderer, screen.height);
+        SDL_RenderPresent(renderer.get());
+
+        if (!firstShown) {
+            firstShown = true;
+            if (options.showFps) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - options.processStart)
+                                    .count();
+                std::cout << "first frame presented after " << ms << " ms" << std::endl;
+            }
+        }
+        if (options.showFps && frameStart - lastTitle >= 0.5) {
+            lastTitle = frameStart;
+            SDL_SetWindowTitle(window.get(), (std::string(kTitle) + " - " + graph.Summary()).c_str());
+        }
+        if (fpsCap > 0.0) {
+            const double left = 1.0 / fpsCap - (host.NowSeconds() - frameStart);
+            if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace rr::window

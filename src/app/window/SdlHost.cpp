@@ -1,0 +1,49 @@
+#include "app/window/SdlHost.hpp"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/AudioDevice.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace rr::window {
+
+SdlHost::SdlHost() : m_frequency(SDL_GetPerformanceFrequency()) {}
+
+bool SdlHost::OpenURL(std::string_view url) {
+    // The engine has checked the address: http or https, nothing a shell could read as a command.
+    // SDL hands it to the system's opener without a shell (and reports success even when the
+    // opener is missing, so the line below is all a player without one sees).
+    const std::string address(url);
+    Log::Info("Opening URL: " + address);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Error("OpenURL: the system could not open " + address + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlHost::SetScreenNeverSleep(bool neverSleep) {
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void SdlHost::PlaySound(const PlayRecord& record) {
+    if (m_audio) m_audio->PlaySound(record);
+}
+
+void SdlHost::StopSound(InstanceId source) {
+    if (m_audio) m_audio->StopSound(source);
+}
+
+int SdlHost::DeviceMemoryMB() const { return SDL_GetSystemRAM(); }
+
+double SdlHost::NowSeconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(m_frequency);
+}
+
+}  // namespace rr::window
