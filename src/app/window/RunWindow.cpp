@@ -12,6 +12,7 @@
 #include "app/window/SdlHost.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/input/InputRouter.hpp"
 #include "platform/render/GameRenderer.hpp"
 #include "state/Scenes.hpp"
 
@@ -95,10 +96,16 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     SdlSession session;
+    // A mouse press is the player's finger on a desktop: the pointer router takes the mouse and
+    // touches alike, and fake mouse events made from touches are dropped by the input router.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Refuse(std::string("cannot open a window: ") + SDL_GetError());
     session.started = true;
     if (!HasDisplay()) return Refuse("cannot open a window: there is no display here (SDL found none)");
+    // Gamepads and the tilt sensor are welcome but not needed: without them the keys and the
+    // mouse stand in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        Log::Error(std::string("roadrules play: no gamepads or tilt sensor: ") + SDL_GetError());
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -136,6 +143,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     if (!booted) return Refuse(booted.Error());
 
     render::GameRenderer drawer(*renderer, settings.contentDir);
+    InputRouter input(engine);
     FrameTimeGraph graph;
     bool firstShown = false;
     double lastFrameStart = host.NowSeconds();
@@ -146,12 +154,16 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         graph.Add(frameStart - lastFrameStart);
         lastFrameStart = frameStart;
 
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleAppEvent(event, engine, audio.get());
-        if (engine.QuitRequested()) break;
-
+        // Everything that happened before this frame acts in this frame's Update.
         const ScreenSize screen = OutputSize(*renderer);
         engine.SetScreenSize(screen);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            HandleAppEvent(event, engine, audio.get());
+            input.Handle(event, screen);
+        }
+        if (engine.QuitRequested()) break;
+
         engine.RunMeasuredFrame();
         if (audio) audio->Update(engine);
         drawer.Draw(engine, screen);
