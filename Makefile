@@ -14,8 +14,11 @@ debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# The game in a window where there is a display; on a machine without one, the whole game
+# played headless by the autopilot.
 run: release
-	build/release/roadrules autoplay
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/release/roadrules play; \
+	else echo "make run: no display here, so the autopilot plays the game headless"; build/release/roadrules autoplay; fi
 
 test: debug
 	ctest --preset debug

@@ -1,5 +1,8 @@
 #include "app/play/PointerCommands.hpp"
 
+#include <cmath>
+#include <iostream>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -39,6 +42,17 @@ void Screen(PlayContext& ctx, const Args& a) {
     const ScreenSize screen = ParseScreenSize(a[0], "screen WxH", 1, kMaxScreenSide);
     ctx.Input().SetScreenSize(screen);
     ctx.GetEngine().SetScreenSize(screen);
+}
+
+/// Prints where an element is on the script's screen, "rect PATH X Y W H" in whole pixels (its
+/// centre is X + W/2, Y + H/2), so tools that drive the real window know where to click.
+void Rect(PlayContext& ctx, const Args& a) {
+    RequireArgs(a, 1, 1, "rect PATH");
+    const GameObject& object = ctx.ResolveObject(a[0]);
+    const std::optional<ScreenRect> rect = ScreenRectOf(object, ctx.GetEngine().GetScreenSize());
+    if (!rect) throw ScriptError(Unquote(a[0]) + " is under no canvas");
+    std::cout << "rect " << Unquote(a[0]) << ' ' << std::lround(rect->x) << ' ' << std::lround(rect->y) << ' '
+              << std::lround(rect->width) << ' ' << std::lround(rect->height) << std::endl;
 }
 
 void Tap(PlayContext& ctx, const Args& a) {
@@ -91,6 +105,7 @@ ScreenSize ParseScreenSize(const std::string& word, const char* what, int minSid
 void AddPointerCommands(PlayCommands& commands) {
     commands.Add("screen", Screen);
     commands.Add("tap", Tap);
+    commands.Add("rect", Rect);
     commands.Add("touch", Touch);
 }
 
