@@ -1,5 +1,5 @@
 # Road Rules: the two commands a fresh machine needs are `make run` and `make test`.
-.PHONY: deps run test bench release debug clean format
+.PHONY: deps run test bench screenshots release debug clean format
 
 JOBS ?= $(shell nproc)
 
@@ -22,6 +22,11 @@ run: release
 
 test: debug
 	ctest --preset debug
+
+# Pictures of the game as a player sees it, drawn headless, into docs/screenshots/.
+screenshots: release
+	mkdir -p docs/screenshots
+	build/release/roadrules --data-dir $$(mktemp -d) run scripts/screenshots.play
 
 bench: release
 	build/release/bench/roadrules_bench
