@@ -107,6 +107,14 @@ void GamePlayScript::Pause() {
     ShowEndOfPlayAds();
 }
 
+void GamePlayScript::OnApplicationPause(bool paused) {
+    if (!paused || Time::TimeScale() == 0.0f) return;  // already paused, failed or frozen
+    for (const int shown : {kPausePanel, kFailPanel, kCompletePanel})
+        if (IsPanelShown(shown)) return;
+    SetPanelActive(kPausePanel, true);
+    Time::SetTimeScale(0.0f);
+}
+
 void GamePlayScript::resumee() {
     Time::SetTimeScale(1.0f);
     SetPanelActive(kPausePanel, false);
@@ -266,6 +274,10 @@ GameObject* GamePlayScript::PanelAt(int index) const {
 
 void GamePlayScript::SetPanelActive(int index, bool active) const {
     SetActiveAt(Panel, index, "Panel", active);
+}
+bool GamePlayScript::IsPanelShown(int index) const {
+    const GameObject* panel = SceneArrayAt(Panel, index, kOwner, "Panel");
+    return panel && panel->ActiveSelf();
 }
 void GamePlayScript::SetLightActive(int index, bool active) const {
     SetActiveAt(lights, index, "lights", active);

@@ -96,6 +96,10 @@ public:
 
     /// Starts the level set-up routine.
     void Start() override;
+    /// The app leaves the screen while the level runs: the pause panel opens and game time
+    /// stops, so nothing is crashed into while the player is away; coming back leaves it paused
+    /// for the player to resume. No ads are shown for this pause: nobody is looking.
+    void OnApplicationPause(bool paused) override;
 
     // --- level flow --------------------------------------------------------------------------
     /// Plays the completion sound, pays kLevelReward (the cash stops at the largest 32-bit
@@ -143,6 +147,8 @@ public:
     /// Element `index` of `Panel`, or nullptr after an error line.
     GameObject* PanelAt(int index) const;
     void SetPanelActive(int index, bool active) const;
+    /// Whether Panel[index] is shown; false (after an error line) for an index outside it.
+    bool IsPanelShown(int index) const;
     void SetLightActive(int index, bool active) const;
     void SetHeartActive(int index, bool active) const;
     /// Sets `Instruction` to `Instructions`[textIndex].
