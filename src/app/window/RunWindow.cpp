@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -79,6 +80,19 @@ void HandleAppEvent(const SDL_Event& event, Engine& engine, MixerAudio* audio) {
         default:
             break;
     }
+}
+
+/// A game nobody is playing sleeps: in the background it wakes twice a second (the ad SDK and the
+/// stores still get their frames); with game time frozen (a pause, an ad) three times, enough for
+/// a countdown; any event wakes it at once and is answered in the next frame. Otherwise the frame
+/// cap, if any (0: none).
+double IdleFps(const Engine& engine, double fpsCap) {
+    constexpr double kBackgroundFps = 2.0;
+    constexpr double kFrozenFps = 3.0;
+    const auto lower = [fpsCap](double idle) { return fpsCap > 0.0 ? std::min(fpsCap, idle) : idle; };
+    if (engine.IsApplicationPaused()) return lower(kBackgroundFps);
+    if (engine.Clock().timeScale == 0.0f) return lower(kFrozenFps);
+    return fpsCap;
 }
 
 ScreenSize OutputSize(SDL_Renderer& renderer) {
@@ -183,9 +197,12 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
             lastTitle = frameStart;
             SDL_SetWindowTitle(window.get(), (std::string(kTitle) + " - " + graph.Summary()).c_str());
         }
-        if (fpsCap > 0.0) {
-            const double left = 1.0 / fpsCap - (host.NowSeconds() - frameStart);
-            if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        // The frame's time is up; sleep the rest, or until the player does something when the
+        // game is idle (see IdleFps).
+        const double cap = IdleFps(engine, fpsCap);
+        if (cap > 0.0) {
+            const double left = 1.0 / cap - (host.NowSeconds() - frameStart);
+            if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
         }
     }
     return 0;
