@@ -13,7 +13,8 @@ namespace {
 void Show(const Ref<Text>& ref, std::string_view field, const std::string& value) {
     Text* text = ref.Get();
     if (!text) {
-        Log::Error("PlayerSettings: " + std::string(field) + " is not set or its object is gone; step skipped");
+        Log::Error("PlayerSettings: " + std::string(field) +
+                   " is not set or its object is gone; step skipped");
         return;
     }
     text->text = value;
@@ -23,11 +24,15 @@ std::string Percent(std::string_view key, int fallback) {
     return std::to_string(PlayerPrefs::GetInt(key, fallback)) + "%";
 }
 
-std::string FrameCapName(int cap) { return cap == prefs::kUnlimitedFrames ? "Vsync" : std::to_string(cap); }
+std::string FrameCapName(int cap) {
+    return cap == prefs::kUnlimitedFrames ? "Vsync" : std::to_string(cap);
+}
 
 }  // namespace
 
-void PlayerSettings::Start() { ShowValues(); }
+void PlayerSettings::Start() {
+    ShowValues();
+}
 
 void PlayerSettings::SensitivityUp() {
     Step(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity, kSensitivityStep, prefs::kMinSensitivity,
@@ -37,7 +42,9 @@ void PlayerSettings::SensitivityDown() {
     Step(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity, -kSensitivityStep, prefs::kMinSensitivity,
          prefs::kMaxSensitivity);
 }
-void PlayerSettings::MusicLevelUp() { Step(prefs::kMusicLevel, prefs::kDefaultLevel, kLevelStep, 0, prefs::kMaxLevel); }
+void PlayerSettings::MusicLevelUp() {
+    Step(prefs::kMusicLevel, prefs::kDefaultLevel, kLevelStep, 0, prefs::kMaxLevel);
+}
 void PlayerSettings::MusicLevelDown() {
     Step(prefs::kMusicLevel, prefs::kDefaultLevel, -kLevelStep, 0, prefs::kMaxLevel);
 }
@@ -68,7 +75,8 @@ void PlayerSettings::Step(std::string_view key, int fallback, int step, int lowe
 }
 
 void PlayerSettings::ShowValues() {
-    Show(sensitivityText, "sensitivityText", Percent(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity));
+    Show(sensitivityText, "sensitivityText",
+         Percent(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity));
     Show(musicLevelText, "musicLevelText", Percent(prefs::kMusicLevel, prefs::kDefaultLevel));
     Show(effectsLevelText, "effectsLevelText", Percent(prefs::kEffectsLevel, prefs::kDefaultLevel));
     Show(fullscreenText, "fullscreenText", PlayerPrefs::GetInt(prefs::kFullscreen) == 1 ? "On" : "Off");

@@ -104,15 +104,18 @@ void ApplyPlayerSettings(PreferenceStore& store, SDL_Window& window, MixerAudio*
     const int music = store.GetInt(prefs::kMusicLevel, prefs::kDefaultLevel);
     const int effects = store.GetInt(prefs::kEffectsLevel, prefs::kDefaultLevel);
     if (audio && music != applied.musicLevel) audio->SetMusicLevel(static_cast<float>(music) / 100.0f);
-    if (audio && effects != applied.effectsLevel) audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
+    if (audio && effects != applied.effectsLevel)
+        audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
     applied.musicLevel = music;
     applied.effectsLevel = effects;
 
     // On the first reading a window opened fullscreen from the command line stays so.
     const int fullscreen = store.GetInt(prefs::kFullscreen) == 1 ? 1 : 0;
     const bool firstReading = applied.fullscreen < 0;
-    const bool change = firstReading ? fullscreen == 1 && !options.fullscreen : fullscreen != applied.fullscreen;
-    if (change) SDL_SetWindowFullscreen(&window, fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    const bool change =
+        firstReading ? fullscreen == 1 && !options.fullscreen : fullscreen != applied.fullscreen;
+    if (change)
+        SDL_SetWindowFullscreen(&window, fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
     applied.fullscreen = fullscreen;
 
     const int cap = store.GetInt(prefs::kFrameCap, prefs::kDefaultFrameCap);
