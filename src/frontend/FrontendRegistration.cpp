@@ -1,6 +1,7 @@
 #include "frontend/FrontendRegistration.hpp"
 
 #include "frontend/MainScript.hpp"
+#include "frontend/PlayerSettings.hpp"
 #include "frontend/SceneLoad.hpp"
 #include "frontend/Splash.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -12,6 +13,7 @@ void RegisterFrontendComponents() {
     registry.Register<Splash>("Splash");
     registry.Register<SceneLoad>("SceneLoad");
     registry.Register<MainScript>("MainScript");
+    registry.Register<PlayerSettings>("PlayerSettings");
 }
 
 }  // namespace rr

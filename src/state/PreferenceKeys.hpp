@@ -14,6 +14,26 @@ inline constexpr std::string_view kMyControl = "MyControl";    ///< 1 buttons, 2
 inline constexpr std::string_view kPrivacy = "Privac";         ///< 1: privacy notice accepted
 inline constexpr std::string_view kAdsRemoved = "AdsRemoved";  ///< 1: ads removed
 
+// The player's settings. Each names its own default, which an absent key reads as; the window
+// app applies them once a frame.
+
+/// Percent of the tilt's steering, kMinSensitivity..kMaxSensitivity.
+inline constexpr std::string_view kSteeringSensitivity = "SteeringSensitivity";
+inline constexpr int kDefaultSensitivity = 100;
+inline constexpr int kMinSensitivity = 50;
+inline constexpr int kMaxSensitivity = 150;
+/// Percent of full volume, 0..kMaxLevel. The "music" and "sounds" switches still mute.
+inline constexpr std::string_view kMusicLevel = "MusicLevel";
+inline constexpr std::string_view kEffectsLevel = "EffectsLevel";
+inline constexpr int kDefaultLevel = 100;
+inline constexpr int kMaxLevel = 100;
+/// 1: the window fills the screen. Default 0.
+inline constexpr std::string_view kFullscreen = "Fullscreen";
+/// Frames per second at most: 30 or 60; kUnlimitedFrames leaves the pace to the display's vsync.
+inline constexpr std::string_view kFrameCap = "FrameCap";
+inline constexpr int kDefaultFrameCap = 60;
+inline constexpr int kUnlimitedFrames = 0;
+
 /// "level" + N: 1 once level N (0-based) has been completed. Plain decimal: level0, level12.
 std::string LevelKey(int level);
 /// "Vehicle" + N: 1 once vehicle N (0-based) has been bought. Plain decimal: Vehicle3.

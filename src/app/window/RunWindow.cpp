@@ -15,6 +15,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/render/GameRenderer.hpp"
+#include "state/PreferenceKeys.hpp"
 #include "state/Scenes.hpp"
 
 namespace rr::window {
@@ -95,6 +96,51 @@ double IdleFps(const Engine& engine, double fpsCap) {
     return fpsCap;
 }
 
+/// The player's settings as last applied; a value is passed down only when its preference changed.
+struct AppliedSettings {
+    int sensitivity = -1;
+    int musicLevel = -1;
+    int effectsLevel = -1;
+    int fullscreen = -1;
+    /// Frames per second at most, 0 for none; a cap from the command line wins over the player's.
+    double fpsCap = 0.0;
+};
+
+/// Reads the player's settings (a few map lookups, once a frame) and hands changes to the window,
+/// the mixer and the input router.
+void ApplyPlayerSettings(PreferenceStore& store, SDL_Window& window, MixerAudio* audio, InputRouter& input,
+                         const WindowOptions& options, bool software, AppliedSettings& applied) {
+    const int sensitivity = store.GetInt(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity);
+    if (sensitivity != applied.sensitivity) {
+        applied.sensitivity = sensitivity;
+        input.Settings().tiltSensitivity = static_cast<float>(sensitivity) / 100.0f;
+    }
+    const int music = store.GetInt(prefs::kMusicLevel, prefs::kDefaultLevel);
+    const int effects = store.GetInt(prefs::kEffectsLevel, prefs::kDefaultLevel);
+    if (audio && music != applied.musicLevel) audio->SetMusicLevel(static_cast<float>(music) / 100.0f);
+    if (audio && effects != applied.effectsLevel)
+        audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
+    applied.musicLevel = music;
+    applied.effectsLevel = effects;
+
+    // On the first reading a window opened fullscreen from the command line stays so.
+    const int fullscreen = store.GetInt(prefs::kFullscreen) == 1 ? 1 : 0;
+    const bool firstReading = applied.fullscreen < 0;
+    const bool change =
+        firstReading ? fullscreen == 1 && !options.fullscreen : fullscreen != applied.fullscreen;
+    if (change)
+        SDL_SetWindowFullscreen(&window, fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    applied.fullscreen = fullscreen;
+
+    const int cap = store.GetInt(prefs::kFrameCap, prefs::kDefaultFrameCap);
+    if (options.fpsCap)
+        applied.fpsCap = *options.fpsCap;
+    else if (cap > 0)
+        applied.fpsCap = static_cast<double>(cap);
+    else
+        applied.fpsCap = software ? kSoftwareFpsCap : 0.0;
+}
+
 ScreenSize OutputSize(SDL_Renderer& renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&renderer, &w, &h);
@@ -123,6 +169,8 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The preference store opens with the engine, after the window; the player's fullscreen
+    // choice follows on the first frame.
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags));
@@ -138,7 +186,6 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     const bool software = !renderer;
     if (software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
-    const double fpsCap = options.fpsCap ? *options.fpsCap : (software ? kSoftwareFpsCap : 0.0);
 
     // Declared before the engine, so it outlives every AudioSource's last stop.
     std::unique_ptr<MixerAudio> audio;
@@ -159,6 +206,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     render::GameRenderer drawer(*renderer, settings.contentDir);
     InputRouter input(engine);
     FrameTimeGraph graph;
+    AppliedSettings applied;
     bool firstShown = false;
     double lastFrameStart = host.NowSeconds();
     double lastTitle = lastFrameStart;
@@ -178,6 +226,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         }
         if (engine.QuitRequested()) break;
 
+        ApplyPlayerSettings(engine.Prefs(), *window, audio.get(), input, options, software, applied);
         engine.RunMeasuredFrame();
         if (audio) audio->Update(engine);
         drawer.Draw(engine, screen);
@@ -199,7 +248,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         }
         // The frame's time is up; sleep the rest, or until the player does something when the
         // game is idle (see IdleFps).
-        const double cap = IdleFps(engine, fpsCap);
+        const double cap = IdleFps(engine, applied.fpsCap);
         if (cap > 0.0) {
             const double left = 1.0 / cap - (host.NowSeconds() - frameStart);
             if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));

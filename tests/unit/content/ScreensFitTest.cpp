@@ -77,6 +77,8 @@ const PlayerScreen kScreens[] = {
     {"MenuHome", kToMenu},
     {"MenuQuitQuestion", Then(kToMenu, {"click #exitButton", "frames 1", "expect active #alertYes"})},
     {"MenuSettings", Then(kToMenu, {"click #settingsButton", "expect active #settings"})},
+    {"MenuMoreSettings",
+     Then(kToMenu, {"click #settingsButton", "click #moreSettingsButton", "expect active #playerSettings"})},
     {"Garage", Then(kToGarage, {"frames 1", "expect active #selectButton", "expect active #spec0"})},
     {"GarageForSale",
      Then(kToGarage, {"click #rightArrow", "wait 1.6", "expect active #buyButton", "expect active #spec1"})},

@@ -1,0 +1,50 @@
+#pragma once
+// The settings screen's player settings: steering sensitivity, music and effects levels,
+// fullscreen and the frame cap. Each operation writes its preference at once (clamped to its
+// range, so a button held at an end changes nothing) and refreshes the value texts; the window
+// app applies the preferences, so this works the same with no window at all.
+//
+// A value text that is not set writes an error line naming the field and is skipped.
+
+#include <string_view>
+
+#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/UiComponents.hpp"
+
+namespace rr {
+
+class PlayerSettings : public Component {
+public:
+    static constexpr int kSensitivityStep = 10;  ///< percent per button press
+    static constexpr int kLevelStep = 10;        ///< percent per button press
+
+    // --- scene fields ----------------------------------------------------------------------
+    Ref<Text> sensitivityText;
+    Ref<Text> musicLevelText;
+    Ref<Text> effectsLevelText;
+    Ref<Text> fullscreenText;
+    Ref<Text> frameCapText;
+
+    /// Shows the saved values.
+    void Start() override;
+
+    void SensitivityUp();
+    void SensitivityDown();
+    void MusicLevelUp();
+    void MusicLevelDown();
+    void EffectsLevelUp();
+    void EffectsLevelDown();
+    void ToggleFullscreen();
+    /// 30, 60, unlimited, then 30 again.
+    void NextFrameCap();
+
+    static void Describe(TypeBuilder<PlayerSettings>& t);
+
+private:
+    /// Adds `step` to a percentage preference, kept within lowest..highest.
+    void Step(std::string_view key, int fallback, int step, int lowest, int highest);
+    void ShowValues();
+};
+
+}  // namespace rr
