@@ -27,7 +27,7 @@ namespace rr::render {
 class SpriteCache {
 public:
     static constexpr int kMaxSide = 4096;
-    static constexpr std::uint64_t kKeptFrames = 600;
+    static constexpr std::uint64_t kKeptFrames = 120;
     static constexpr std::string_view kPlaceholder = "placeholder";
 
     /// Sprites from `spriteDir`, drawn with `renderer`, which must outlive the cache.
