@@ -67,7 +67,7 @@ pixel() {  # pixel X Y -> "R G B" of the window's picture now
 }
 
 # A full-screen test ad has a striped yellow frame down its left edge; a player closes it with
-# the X in the top-right corner (a square a tenth of the shorter side).
+# the X in the top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide).
 close_ad() {
     import -window "$window" "$work/shot.png"
     local yellow=0 y
@@ -76,8 +76,8 @@ close_ad() {
         [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && yellow=$((yellow + 1))
     done
     [ "$yellow" -gt 0 ] || return 0
-    local side=$(( (height < width ? height : width) / 10 ))
-    xdotool mousemove --window "$window" $((width - side / 2)) $((side / 2)) click 1
+    local side=$((48 * width / 800)) margin=$((16 * width / 800))
+    xdotool mousemove --window "$window" $((width - margin - side / 2)) $((margin + side / 2)) click 1
     ads_closed=$((ads_closed + 1))
     sleep 0.5
 }

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/input/AdScreenLayout.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/input/ShortcutTargets.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
@@ -442,8 +442,8 @@ std::shared_ptr<BannerView> InputRouter::BannerAt(Vec2 position) const {
     if (!network || network->BannersOnDisplay() == 0) return nullptr;
     const auto banners = network->BannersShown();
     for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
-        const ScreenRect rect = BannerScreenRect((*it)->Size(), (*it)->Position(), GetScreenSize(),
-                                                 network->Settings().screenWidthDp);
+        const ScreenRect rect =
+            BannerRect((*it)->Size(), (*it)->Position(), GetScreenSize(), network->Settings().screenWidthDp);
         if (rect.Contains(position)) return *it;
     }
     return nullptr;
@@ -452,7 +452,7 @@ std::shared_ptr<BannerView> InputRouter::BannerAt(Vec2 position) const {
 void InputRouter::EndAdPress(const Tracked& pointer, Vec2 position) {
     AdNetwork* network = CoveringAd();
     if (!network) return;
-    const ScreenRect close = FullScreenAdCloseRect(GetScreenSize());
+    const ScreenRect close = CloseControlRect(GetScreenSize(), network->Settings().screenWidthDp);
     const bool downOnClose = close.Contains(pointer.downAt);
     const bool upOnClose = close.Contains(position);
     if (downOnClose && upOnClose)

@@ -12,7 +12,7 @@
 // Pointers, mouse and fingers (each finger on its own; mouse events SDL makes from touches and
 // finger events it makes from the mouse are dropped, so nothing counts twice), in this order:
 //   1. a full-screen ad (or a banner's opened page) on screen takes every press: released on its
-//      close control (FullScreenAdCloseRect) it closes the ad, on the rest of a full-screen ad
+//      close control (CloseControlRect, adsdk/AdLayout.hpp) it closes the ad, on the rest of a full-screen ad
 //      it clicks it; nothing under it hears of the pointer;
 //   2. a banner on display takes the presses on it, and clicks when released on it;
 //   3. a press on the on-screen steering wheel holds the wheel (SteeringWheel.hpp);

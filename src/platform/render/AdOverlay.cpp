@@ -5,7 +5,7 @@
 
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/render/AdLayout.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/text/FontLibrary.hpp"
 
 namespace rr::render {
@@ -19,6 +19,13 @@ constexpr Tint kFormText{30, 30, 30, 255};
 constexpr Tint kNote{255, 210, 80, 255};
 constexpr std::string_view kFrame = "ad-frame";
 constexpr std::string_view kClose = "icon-close";
+
+/// The overlay's own texts and spacing are sized for the screen's height, as the game's UI is:
+/// one unit a pixel at 720 pixels of height.
+float TextScale(ScreenSize screen) {
+    constexpr float kOneUnitScreenHeight = 720.0f;
+    return screen.height > 0 ? static_cast<float>(screen.height) / kOneUnitScreenHeight : 0.0f;
+}
 
 }  // namespace
 
@@ -43,15 +50,16 @@ void AdOverlay::Draw(Engine& engine, ScreenSize screen, DrawTools& tools) {
     const AdNetwork* network = engine.Services().Find<AdNetwork>();
     if (!network) return;
     network->OnScreen(m_shown);
+    m_screenWidthDp = network->Settings().screenWidthDp;
     for (const AdScreen::Banner& banner : m_shown.banners) DrawBanner(banner, screen, tools);
     if (m_shown.fullScreen) DrawFullScreen(screen, tools);
     if (m_shown.consentForm) DrawConsentForm(screen, tools);
 }
 
 void AdOverlay::DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, DrawTools& tools) const {
-    const ScreenRect rect = BannerRect(banner, screen);
+    const ScreenRect rect = BannerRect(banner.size, banner.position, screen, m_screenWidthDp);
     tools.Sprite(kFrame, rect, kWhite);
-    const float dp = PixelsPerDp(screen);
+    const float dp = TextScale(screen);
     Label("Test ad", std::min(24.0f, rect.height / (dp > 0.0f ? dp : 1.0f) * 0.45f), rect, kWhite, screen,
           tools);
 }
@@ -60,7 +68,7 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
     const ScreenRect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     tools.painter.Fill(whole, kBackdrop);
     tools.Sprite(kFrame, whole, kWhite);
-    const float dp = PixelsPerDp(screen);
+    const float dp = TextScale(screen);
     const float middle = whole.height * 0.5f;
     const auto line = [&](float centreDp) {
         return ScreenRect{0.0f, middle + centreDp * dp - 40.0f * dp, whole.width, 80.0f * dp};
@@ -76,7 +84,7 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
     else if (m_shown.rewardSecondsLeft)
         std::snprintf(note, sizeof note, "Reward ready");
     if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools);
-    if (m_shown.closeAvailable) tools.Sprite(kClose, CloseControlRect(screen), kWhite);
+    if (m_shown.closeAvailable) tools.Sprite(kClose, CloseControlRect(screen, m_screenWidthDp), kWhite);
 }
 
 void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
@@ -84,7 +92,7 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
     tools.painter.Fill({0.0f, 0.0f, width, height}, kShade);
     const ScreenRect panel{width * 0.2f, height * 0.25f, width * 0.6f, height * 0.5f};
     tools.painter.Fill(panel, kFormPanel);
-    const float dp = PixelsPerDp(screen);
+    const float dp = TextScale(screen);
     const ScreenRect title{panel.x, panel.y + 20.0f * dp, panel.width, 60.0f * dp};
     const ScreenRect body{panel.x, panel.y + panel.height * 0.5f - 30.0f * dp, panel.width, 60.0f * dp};
     Label("Privacy choices", 32.0f, title, kFormText, screen, tools);
@@ -93,7 +101,7 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
 
 void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
                       ScreenSize screen, DrawTools& tools) {
-    const int size = static_cast<int>(std::lround(sizeDp * PixelsPerDp(screen)));
+    const int size = static_cast<int>(std::lround(sizeDp * TextScale(screen)));
     if (size < 1) return;
     LayoutSettings oneLine;
     oneLine.wordWrapping = false;

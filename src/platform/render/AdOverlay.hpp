@@ -33,6 +33,7 @@ private:
                       ScreenSize screen, DrawTools& tools);
 
     AdScreen m_shown;  // refilled every frame, storage kept
+    int m_screenWidthDp = 0;  // the network's, for where its views sit
 };
 
 }  // namespace rr::render

@@ -18,7 +18,7 @@
 
 #include "platform/engine/Result.hpp"
 #include "platform/engine/UiLayout.hpp"
-#include "platform/render/AdLayout.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/render/DrawCall.hpp"
 #include "platform/render/FrameStats.hpp"
 

@@ -1,8 +1,8 @@
-// Where taps find the ad SDK's views: the full-screen ad's close control in the top-right corner,
-// a tenth of the shorter side square, and banners at their positions, sized in dp for a screen
-// the network's screenWidthDp wide, never larger than the screen.
+// Where the ad SDK's views are, for drawing them and for taps: banners at their positions, sized
+// in dp for a screen the network's screenWidthDp wide, never larger than the screen, and the
+// full-screen ad's close control in the top-right corner.
 
-#include "platform/input/AdScreenLayout.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,13 @@ void ExpectRect(const ScreenRect& got, const ScreenRect& want) {
     EXPECT_FLOAT_EQ(got.height, want.height);
 }
 
-TEST(AdScreenLayoutTest, TheCloseControlIsTheTopRightCorner) {
-    ExpectRect(FullScreenAdCloseRect({1920, 1080}), {1812, 0, 108, 108});
-    ExpectRect(FullScreenAdCloseRect({1080, 1920}), {972, 0, 108, 108});
-    EXPECT_FALSE(FullScreenAdCloseRect({1920, 1080}).Contains({1811, 10}));
-    EXPECT_TRUE(FullScreenAdCloseRect({1920, 1080}).Contains({1919, 107}));
+// At 1920 pixels for 800 dp a dp is 2.4 pixels: the control is 115.2 pixels square, 38.4 from the edges.
+TEST(AdLayoutTest, TheCloseControlIsInTheTopRightCorner) {
+    ExpectRect(CloseControlRect({1920, 1080}, 800), {1766.4f, 38.4f, 115.2f, 115.2f});
+    ExpectRect(CloseControlRect({1280, 720}, 800), {1177.6f, 25.6f, 76.8f, 76.8f});
+    ExpectRect(CloseControlRect({320, 200}, 0), {256, 16, 48, 48});  // no width given: a dp a pixel
+    EXPECT_FALSE(CloseControlRect({1920, 1080}, 800).Contains({1766, 60}));
+    EXPECT_TRUE(CloseControlRect({1920, 1080}, 800).Contains({1881, 153}));
 }
 
 struct BannerCase {
@@ -42,7 +44,7 @@ class BannerRectTest : public ::testing::TestWithParam<BannerCase> {};
 
 TEST_P(BannerRectTest, SitsAtItsPosition) {
     const BannerCase& c = GetParam();
-    ExpectRect(BannerScreenRect(c.size, c.position, c.screen, c.screenWidthDp), c.rect);
+    ExpectRect(BannerRect(c.size, c.position, c.screen, c.screenWidthDp), c.rect);
 }
 
 // At 1920 pixels for 800 dp a dp is 2.4 pixels: the standard banner is 768×120.
@@ -67,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                    800,
                    {1152, 960, 768, 120}},
         BannerCase{"Center", AdSize::Banner(), AdPosition::Center, {1920, 1080}, 800, {576, 480, 768, 120}},
+        // At 1280 pixels a dp is 1.6 pixels, whatever the height.
+        BannerCase{"LeaderboardTopRightAt1600", AdSize::Leaderboard(), AdPosition::TopRight, {1600, 900}, 800,
+                   {144, 0, 1456, 180}},
+        BannerCase{"MediumRectangleCenterAt720p",
+                   AdSize::MediumRectangle(),
+                   AdPosition::Center,
+                   {1280, 720},
+                   800,
+                   {400, 160, 480, 400}},
         BannerCase{"NeverLargerThanTheScreen",
                    AdSize::MediumRectangle(),
                    AdPosition::Center,

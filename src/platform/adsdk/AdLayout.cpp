@@ -1,23 +1,24 @@
-#include "platform/render/AdLayout.hpp"
+#include "platform/adsdk/AdLayout.hpp"
+
+#include <algorithm>
 
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/Engine.hpp"
 
-namespace rr::render {
+namespace rr {
 
-float PixelsPerDp(ScreenSize screen) {
-    return screen.height > 0 ? static_cast<float>(screen.height) / kOneDpScreenHeight : 0.0f;
+float PixelsPerDp(ScreenSize screen, int screenWidthDp) {
+    return screenWidthDp > 0 ? static_cast<float>(screen.width) / static_cast<float>(screenWidthDp) : 1.0f;
 }
 
-ScreenRect BannerRect(const AdScreen::Banner& banner, ScreenSize screen) {
-    const float dp = PixelsPerDp(screen);
-    const float width = static_cast<float>(banner.size.Width()) * dp;
-    const float height = static_cast<float>(banner.size.Height()) * dp;
-    const float screenWidth = static_cast<float>(screen.width),
-                screenHeight = static_cast<float>(screen.height);
-    const float left = 0.0f, centreX = (screenWidth - width) * 0.5f, right = screenWidth - width;
-    const float top = 0.0f, centreY = (screenHeight - height) * 0.5f, bottom = screenHeight - height;
-    switch (banner.position) {
+ScreenRect BannerRect(AdSize size, AdPosition position, ScreenSize screen, int screenWidthDp) {
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float dp = PixelsPerDp(screen, screenWidthDp);
+    const float width = std::min(static_cast<float>(size.Width()) * dp, w);
+    const float height = std::min(static_cast<float>(size.Height()) * dp, h);
+    const float left = 0.0f, centreX = (w - width) * 0.5f, right = w - width;
+    const float top = 0.0f, centreY = (h - height) * 0.5f, bottom = h - height;
+    switch (position) {
         case AdPosition::Top:
             return {centreX, top, width, height};
         case AdPosition::Bottom:
@@ -36,19 +37,18 @@ ScreenRect BannerRect(const AdScreen::Banner& banner, ScreenSize screen) {
     return {centreX, centreY, width, height};
 }
 
-ScreenRect CloseControlRect(ScreenSize screen) {
-    const float dp = PixelsPerDp(screen);
+ScreenRect CloseControlRect(ScreenSize screen, int screenWidthDp) {
+    const float dp = PixelsPerDp(screen, screenWidthDp);
     const float side = kCloseSideDp * dp, margin = kCloseMarginDp * dp;
     return {static_cast<float>(screen.width) - margin - side, margin, side, side};
 }
 
 std::optional<ScreenRect> AdCloseRect(Engine& engine, ScreenSize screen) {
-    // Found, never made: asking where the close control is starts no ad network.
     const AdNetwork* network = engine.Services().Find<AdNetwork>();
     if (!network) return std::nullopt;
     const AdScreen shown = network->OnScreen();
     if (!shown.fullScreen || !shown.closeAvailable) return std::nullopt;
-    return CloseControlRect(screen);
+    return CloseControlRect(screen, network->Settings().screenWidthDp);
 }
 
-}  // namespace rr::render
+}  // namespace rr
