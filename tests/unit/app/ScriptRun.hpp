@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "app/play/PlayRunner.hpp"
@@ -33,6 +34,26 @@ inline ScriptRun RunScriptText(const std::string& name, const std::string& scrip
     std::filesystem::remove(file);
     run.file = file.string();
     return run;
+}
+
+/// The fixture of the pointer, key and pad commands' tests.
+inline const std::filesystem::path kPointerFixture =
+    std::filesystem::path(ROADRULES_SOURCE_DIR) / "tests/fixtures/pointer";
+
+/// A script that must stop as a wrong script (exit code 2) with `message`.
+struct BadScript {
+    const char* name;
+    const char* script;
+    const char* message;  ///< after "FILE:LINE: ", the line being the script's last
+};
+inline void PrintTo(const BadScript& c, std::ostream* out) {
+    *out << c.name;
+}
+
+inline void ExpectStopsWithItsMessage(const BadScript& c, const std::filesystem::path& content) {
+    const ScriptRun run = RunScriptText(c.name, c.script, content);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find(run.file + ":" + c.message), std::string::npos) << run.errors;
 }
 
 }  // namespace rr::test
