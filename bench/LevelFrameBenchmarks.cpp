@@ -15,6 +15,7 @@
 #include "AllocationCounter.hpp"
 #include "BenchCounters.hpp"
 #include "LevelFrameBenchmarks.hpp"
+#include "LevelInPlay.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "level/GamePlayScript.hpp"
 #include "platform/engine/Engine.hpp"
@@ -26,49 +27,15 @@
 namespace rr::bench {
 namespace {
 
-constexpr int kLevel = 11;  // the last level: the most rule points and obstacles
-constexpr double kFrameSeconds = Engine::kFixedStep;
-/// Frames of the opening and the engine start, at most, before the car drives.
-constexpr int kMaxSetUpFrames = 2000;
 /// The baseline's car drives this many steps, then is put back where it started.
 constexpr int kBaselineStretch = 250;
 constexpr float kBaselineSpeedKmh = 30.0f;  // the car's speed where the baseline starts
-
-EngineSettings LevelSettings() {
-    EngineSettings settings;  // no data directory: preferences in memory, no files
-    settings.contentDir = ROADRULES_CONTENT_DIR;
-    settings.frameSeconds = kFrameSeconds;
-    return settings;
-}
 
 bool Over(Autopilot::State state) {
     return state == Autopilot::State::Finished || state == Autopilot::State::Completed ||
            state == Autopilot::State::Failed;
 }
 
-/// Loads the level scene with kLevel and lets `pilot` play until the car drives; false with an
-/// error on `state` when it cannot.
-bool StartLevel(Engine& engine, std::unique_ptr<Autopilot>& pilot, benchmark::State& state) {
-    Selection::Reset();
-    Selection::levelno = kLevel;
-    Status ready;
-    if (engine.Build().Count() == 0) ready = engine.ReadBuildList();
-    if (ready) ready = engine.LoadSceneNow("GamePlay");
-    if (!ready) {
-        state.SkipWithError(("cannot load the level scene: " + ready.Error()).c_str());
-        return false;
-    }
-    pilot = std::make_unique<Autopilot>();
-    for (int i = 0; i < kMaxSetUpFrames && pilot->GetState() != Autopilot::State::Driving; ++i) {
-        pilot->Act();
-        engine.RunFrame();
-    }
-    if (pilot->GetState() != Autopilot::State::Driving) {
-        state.SkipWithError("the autopilot did not get the car going");
-        return false;
-    }
-    return true;
-}
 
 void LevelFrame(benchmark::State& state) {
     Engine engine(LevelSettings());

@@ -20,6 +20,7 @@
 
 #include "AllocationCounter.hpp"
 #include "BenchCounters.hpp"
+#include "LevelInPlay.hpp"
 #include "RenderBenchmarks.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "platform/engine/Engine.hpp"
@@ -29,9 +30,7 @@
 namespace rr::bench {
 namespace {
 
-constexpr int kLevel = 11;  // the last level
 constexpr ScreenSize kScreen{1280, 720};
-constexpr int kMaxSetUpFrames = 2000;
 constexpr int kDrivingFrames = 150;  // driven before the frame is drawn: the car under way
 
 std::filesystem::path SpriteContent() {
@@ -61,23 +60,8 @@ struct LevelPicture {
 
     bool SetUp(benchmark::State& state) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        EngineSettings settings;  // no data directory: preferences in memory, no files
-        settings.contentDir = ROADRULES_CONTENT_DIR;
-        settings.frameSeconds = Engine::kFixedStep;
-        engine.emplace(settings);
-        Selection::Reset();
-        Selection::levelno = kLevel;
-        Status ready = engine->ReadBuildList();
-        if (ready) ready = engine->LoadSceneNow("GamePlay");
-        if (!ready) {
-            state.SkipWithError(("cannot load the level scene: " + ready.Error()).c_str());
-            return false;
-        }
-        pilot = std::make_unique<Autopilot>();
-        for (int i = 0; i < kMaxSetUpFrames && pilot->GetState() != Autopilot::State::Driving; ++i) {
-            pilot->Act();
-            engine->RunFrame();
-        }
+        engine.emplace(LevelSettings());
+        if (!StartLevel(*engine, pilot, state)) return false;
         for (int i = 0; i < kDrivingFrames; ++i) {
             pilot->Act();
             engine->RunFrame();
