@@ -9,6 +9,7 @@
 #include "app/AnalyticsSummary.hpp"
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
+#include "app/autopilot/WindowDemo.hpp"
 #include "app/demo/RunDemo.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
     play->add_flag("--show-fps", windowOptions.showFps,
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
+    bool autopilot = false;
+    play->add_flag("--autopilot", autopilot,
+                   "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    std::string frameLog;
+    play->add_option("--frame-log", frameLog, "a line a frame for measuring: its times and the input it took");
     auto* run = app.add_subcommand("run", "run play scripts headless");
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
@@ -100,5 +106,7 @@ int main(int argc, char** argv) {
     }
     // In a window --fps caps the frame rate; without it the display's refresh paces the frames.
     if (app.count("--fps") > 0) windowOptions.fpsCap = fps;
+    if (autopilot) windowOptions.standIn = rr::WindowDemo::Factory();
+    windowOptions.frameLog = frameLog;
     return rr::window::RunWindow(settings, windowOptions);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/DeviceRequests.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
@@ -32,6 +34,10 @@ std::string FrameCapName(int cap) {
 
 void PlayerSettings::Start() {
     ShowValues();
+}
+
+void PlayerSettings::Update() {
+    if (TiltLevelName() != m_tiltShown) ShowValues();
 }
 
 void PlayerSettings::SensitivityUp() {
@@ -68,6 +74,22 @@ void PlayerSettings::NextFrameCap() {
     ShowValues();
 }
 
+void PlayerSettings::ToggleRumble() {
+    const bool on = PlayerPrefs::GetInt(prefs::kRumble, prefs::kDefaultRumble) == 1;
+    PlayerPrefs::SetInt(prefs::kRumble, on ? 0 : 1);
+    ShowValues();
+}
+
+void PlayerSettings::TakeTiltLevel() {
+    DeviceRequests::Of(Engine::Current()).RequestTiltLevel();
+    ShowValues();
+}
+
+std::string_view PlayerSettings::TiltLevelName() const {
+    if (DeviceRequests::Of(Engine::Current()).TiltLevelPending()) return "Hold still";
+    return PlayerPrefs::GetInt(prefs::kTiltLevelSet) == 1 ? "Set" : "Auto";
+}
+
 void PlayerSettings::Step(std::string_view key, int fallback, int step, int lowest, int highest) {
     const int value = PlayerPrefs::GetInt(key, fallback);
     PlayerPrefs::SetInt(key, std::clamp(value + step, lowest, highest));
@@ -82,6 +104,10 @@ void PlayerSettings::ShowValues() {
     Show(fullscreenText, "fullscreenText", PlayerPrefs::GetInt(prefs::kFullscreen) == 1 ? "On" : "Off");
     Show(frameCapText, "frameCapText",
          FrameCapName(PlayerPrefs::GetInt(prefs::kFrameCap, prefs::kDefaultFrameCap)));
+    Show(rumbleText, "rumbleText",
+         PlayerPrefs::GetInt(prefs::kRumble, prefs::kDefaultRumble) == 1 ? "On" : "Off");
+    m_tiltShown = TiltLevelName();
+    Show(tiltLevelText, "tiltLevelText", std::string(m_tiltShown));
 }
 
 void PlayerSettings::Describe(TypeBuilder<PlayerSettings>& t) {
@@ -90,6 +116,8 @@ void PlayerSettings::Describe(TypeBuilder<PlayerSettings>& t) {
         .Field("effectsLevelText", &PlayerSettings::effectsLevelText)
         .Field("fullscreenText", &PlayerSettings::fullscreenText)
         .Field("frameCapText", &PlayerSettings::frameCapText)
+        .Field("rumbleText", &PlayerSettings::rumbleText)
+        .Field("tiltLevelText", &PlayerSettings::tiltLevelText)
         .Op("SensitivityUp", &PlayerSettings::SensitivityUp)
         .Op("SensitivityDown", &PlayerSettings::SensitivityDown)
         .Op("MusicLevelUp", &PlayerSettings::MusicLevelUp)
@@ -97,7 +125,9 @@ void PlayerSettings::Describe(TypeBuilder<PlayerSettings>& t) {
         .Op("EffectsLevelUp", &PlayerSettings::EffectsLevelUp)
         .Op("EffectsLevelDown", &PlayerSettings::EffectsLevelDown)
         .Op("ToggleFullscreen", &PlayerSettings::ToggleFullscreen)
-        .Op("NextFrameCap", &PlayerSettings::NextFrameCap);
+        .Op("NextFrameCap", &PlayerSettings::NextFrameCap)
+        .Op("ToggleRumble", &PlayerSettings::ToggleRumble)
+        .Op("TakeTiltLevel", &PlayerSettings::TakeTiltLevel);
 }
 
 }  // namespace rr

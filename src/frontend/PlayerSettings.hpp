@@ -1,8 +1,11 @@
 #pragma once
 // The settings screen's player settings: steering sensitivity, music and effects levels,
-// fullscreen and the frame cap. Each operation writes its preference at once (clamped to its
-// range, so a button held at an end changes nothing) and refreshes the value texts; the window
-// app applies the preferences, so this works the same with no window at all.
+// fullscreen, the frame cap, a gamepad's rumble on a hit and the tilt's level. Each operation
+// writes its preference at once (clamped to its range, so a button held at an end changes
+// nothing) and refreshes the value texts; the window app applies the preferences, so this works
+// the same with no window at all. Taking the tilt's level is a request to whoever reads the
+// device (DeviceRequests.hpp), which keeps the level under its own preference once a reading
+// has come; until then the tilt text says to hold still.
 //
 // A value text that is not set writes an error line naming the field and is skipped.
 
@@ -25,9 +28,13 @@ public:
     Ref<Text> effectsLevelText;
     Ref<Text> fullscreenText;
     Ref<Text> frameCapText;
+    Ref<Text> rumbleText;
+    Ref<Text> tiltLevelText;
 
     /// Shows the saved values.
     void Start() override;
+    /// Shows when the tilt's level asked for has been taken.
+    void Update() override;
 
     void SensitivityUp();
     void SensitivityDown();
@@ -38,6 +45,9 @@ public:
     void ToggleFullscreen();
     /// 30, 60, unlimited, then 30 again.
     void NextFrameCap();
+    void ToggleRumble();
+    /// The way the device is held when the next tilt reading comes is level from now on.
+    void TakeTiltLevel();
 
     static void Describe(TypeBuilder<PlayerSettings>& t);
 
@@ -45,6 +55,10 @@ private:
     /// Adds `step` to a percentage preference, kept within lowest..highest.
     void Step(std::string_view key, int fallback, int step, int lowest, int highest);
     void ShowValues();
+    /// "Auto", "Set" or "Hold still".
+    std::string_view TiltLevelName() const;
+
+    std::string_view m_tiltShown;
 };
 
 }  // namespace rr

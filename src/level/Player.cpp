@@ -2,6 +2,8 @@
 
 #include "level/GamePlayScript.hpp"
 #include "level/InstructionTexts.hpp"
+#include "platform/engine/DeviceRequests.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -16,6 +18,14 @@ namespace {
 constexpr int kWarningSound = 0;
 constexpr int kLifeLostSound = 3;
 constexpr int kLastLifeSound = 4;
+
+// What a gamepad in the player's hands feels: a warning's knock, and a life lost's thump.
+constexpr Rumble kWarningRumble{0.4f, 0.15f};
+constexpr Rumble kLifeLostRumble{1.0f, 0.4f};
+
+void Feel(Rumble rumble) {
+    DeviceRequests::Of(Engine::Current()).RequestRumble(rumble);
+}
 
 constexpr int kInstructionPanel = GamePlayScript::kInstructionPanel;
 constexpr float kFreeDrag = GamePlayScript::kFreeDrag;
@@ -144,6 +154,7 @@ Routine Player::TriggerRoutine(Ref<GameObject> other, std::string tag) {
 
 Routine Player::CollisionRoutine(std::string tag) {
     if (tag == "DL") {
+        Feel(kWarningRumble);
         if (GamePlayScript* game = Game()) {
             game->PlaySound(kWarningSound);
             game->SetPanelActive(kInstructionPanel, true);
@@ -153,6 +164,7 @@ Routine Player::CollisionRoutine(std::string tag) {
         if (GamePlayScript* game = Game()) game->SetPanelActive(kInstructionPanel, false);
     }
     if (tag == "fail") {
+        Feel(kLifeLostRumble);
         if (GamePlayScript* game = Game()) game->PlaySound(kLifeLostSound);
         StartCoroutine(Chances());
     }

@@ -4,7 +4,8 @@
 // indicator points "Indi", "IndiOff" and "IndiCheck", "Diversion", "Trafficsignal",
 // "Pedestrain") and obstacles it hits ("DL" warns, "fail" costs one of the five lives). A rule
 // slows the vehicle by raising its rigid-body drag, shows an instruction, arms an indicator
-// prompt, switches the traffic lights, costs a life, completes or fails the level. In level
+// prompt, switches the traffic lights, costs a life, completes or fails the level; an obstacle hit
+// asks for a gamepad's rumble (DeviceRequests.hpp), a knock for a warning, more for a life. In level
 // index 3 a speed of 30 km/h or more fails the level.
 //
 // Everything a rule shows or changes belongs to the level controller, reached through

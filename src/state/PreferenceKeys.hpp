@@ -33,6 +33,14 @@ inline constexpr std::string_view kFullscreen = "Fullscreen";
 inline constexpr std::string_view kFrameCap = "FrameCap";
 inline constexpr int kDefaultFrameCap = 60;
 inline constexpr int kUnlimitedFrames = 0;
+/// 1: the player took a level for tilt steering, kept in kTiltLevel; 0 (default): the hold on
+/// entering the tilt scheme is level.
+inline constexpr std::string_view kTiltLevelSet = "TiltLevelSet";
+/// The player's tilt level: the device's turn from upright, hundredths of a degree, -18000..18000.
+inline constexpr std::string_view kTiltLevel = "TiltLevel";
+/// 1 (default): a gamepad rumbles when the vehicle is hit; 0: it does not.
+inline constexpr std::string_view kRumble = "Rumble";
+inline constexpr int kDefaultRumble = 1;
 
 /// "level" + N: 1 once level N (0-based) has been completed. Plain decimal: level0, level12.
 std::string LevelKey(int level);

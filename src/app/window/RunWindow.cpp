@@ -8,12 +8,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/window/AppLifecycle.hpp"
+#include "app/window/FrameLog.hpp"
 #include "app/window/FrameTimeGraph.hpp"
+#include "app/window/KeyHelpOverlay.hpp"
+#include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/SdlHost.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
+#include "platform/input/KeyMap.hpp"
 #include "platform/render/GameRenderer.hpp"
 #include "state/PreferenceKeys.hpp"
 #include "state/Scenes.hpp"
@@ -22,9 +28,6 @@ namespace rr::window {
 namespace {
 
 constexpr std::string_view kTitle = "Road Rules";
-/// Without vsync to pace it (the software renderer), a frame rate a display shows and a phone's
-/// battery survives.
-constexpr double kSoftwareFpsCap = 60.0;
 
 struct SdlSession {
     bool started = false;
@@ -53,36 +56,6 @@ bool HasDisplay() {
     return asked && *asked;
 }
 
-/// The app's own events: closing, and leaving or returning to the screen (minimised, hidden,
-/// focus lost, a phone's background), which pause the engine (preferences flushed, the ad SDK
-/// told) and the sound.
-void HandleAppEvent(const SDL_Event& event, Engine& engine, MixerAudio* audio) {
-    const auto pause = [&](bool paused) {
-        engine.SetApplicationPaused(paused);
-        if (audio) audio->SetPaused(paused);
-    };
-    switch (event.type) {
-        case SDL_QUIT:
-            engine.Quit();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            pause(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            pause(false);
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                pause(true);
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                     event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                pause(false);
-            break;
-        default:
-            break;
-    }
-}
-
 /// A game nobody is playing sleeps: in the background it wakes twice a second (the ad SDK and the
 /// stores still get their frames); with game time frozen (a pause, an ad) three times, enough for
 /// a countdown; any event wakes it at once and is answered in the next frame. Otherwise the frame
@@ -94,51 +67,6 @@ double IdleFps(const Engine& engine, double fpsCap) {
     if (engine.IsApplicationPaused()) return lower(kBackgroundFps);
     if (engine.Clock().timeScale == 0.0f) return lower(kFrozenFps);
     return fpsCap;
-}
-
-/// The player's settings as last applied; a value is passed down only when its preference changed.
-struct AppliedSettings {
-    int sensitivity = -1;
-    int musicLevel = -1;
-    int effectsLevel = -1;
-    int fullscreen = -1;
-    /// Frames per second at most, 0 for none; a cap from the command line wins over the player's.
-    double fpsCap = 0.0;
-};
-
-/// Reads the player's settings (a few map lookups, once a frame) and hands changes to the window,
-/// the mixer and the input router.
-void ApplyPlayerSettings(PreferenceStore& store, SDL_Window& window, MixerAudio* audio, InputRouter& input,
-                         const WindowOptions& options, bool software, AppliedSettings& applied) {
-    const int sensitivity = store.GetInt(prefs::kSteeringSensitivity, prefs::kDefaultSensitivity);
-    if (sensitivity != applied.sensitivity) {
-        applied.sensitivity = sensitivity;
-        input.Settings().tiltSensitivity = static_cast<float>(sensitivity) / 100.0f;
-    }
-    const int music = store.GetInt(prefs::kMusicLevel, prefs::kDefaultLevel);
-    const int effects = store.GetInt(prefs::kEffectsLevel, prefs::kDefaultLevel);
-    if (audio && music != applied.musicLevel) audio->SetMusicLevel(static_cast<float>(music) / 100.0f);
-    if (audio && effects != applied.effectsLevel)
-        audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
-    applied.musicLevel = music;
-    applied.effectsLevel = effects;
-
-    // On the first reading a window opened fullscreen from the command line stays so.
-    const int fullscreen = store.GetInt(prefs::kFullscreen) == 1 ? 1 : 0;
-    const bool firstReading = applied.fullscreen < 0;
-    const bool change =
-        firstReading ? fullscreen == 1 && !options.fullscreen : fullscreen != applied.fullscreen;
-    if (change)
-        SDL_SetWindowFullscreen(&window, fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
-    applied.fullscreen = fullscreen;
-
-    const int cap = store.GetInt(prefs::kFrameCap, prefs::kDefaultFrameCap);
-    if (options.fpsCap)
-        applied.fpsCap = *options.fpsCap;
-    else if (cap > 0)
-        applied.fpsCap = static_cast<double>(cap);
-    else
-        applied.fpsCap = software ? kSoftwareFpsCap : 0.0;
 }
 
 ScreenSize OutputSize(SDL_Renderer& renderer) {
@@ -205,8 +133,14 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
 
     render::GameRenderer drawer(*renderer, settings.contentDir);
     InputRouter input(engine);
+    input.SetTiltLevelListener(
+        [&engine](float degrees) { PlayerSettingsApplier::StoreTiltLevel(engine.Prefs(), degrees); });
+    AppLifecycle lifecycle(engine, audio.get());
+    KeyHelpOverlay help(engine, KeyHelpLines());
+    std::unique_ptr<StandInPlayer> standIn = options.standIn ? options.standIn(engine) : nullptr;
     FrameTimeGraph graph;
-    AppliedSettings applied;
+    FrameLog frameLog(options.frameLog);
+    PlayerSettingsApplier applied(options, software);
     bool firstShown = false;
     double lastFrameStart = host.NowSeconds();
     double lastTitle = lastFrameStart;
@@ -217,21 +151,30 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         lastFrameStart = frameStart;
 
         // Everything that happened before this frame acts in this frame's Update.
+        frameLog.FrameStarts();
         const ScreenSize screen = OutputSize(*renderer);
         engine.SetScreenSize(screen);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            HandleAppEvent(event, engine, audio.get());
+            frameLog.Took(event);
+            lifecycle.Handle(event);
+            if (standIn && IsTakeOver(event)) {
+                std::exchange(standIn, nullptr)->HandOver();
+                continue;
+            }
             input.Handle(event, screen);
         }
         if (engine.QuitRequested()) break;
 
-        ApplyPlayerSettings(engine.Prefs(), *window, audio.get(), input, options, software, applied);
+        applied.Apply(engine.Prefs(), {window.get(), audio.get(), &input});
+        if (standIn) standIn->Act();
+        help.Show(input.HelpShown());
         engine.RunMeasuredFrame();
         if (audio) audio->Update(engine);
         drawer.Draw(engine, screen);
         if (options.showFps) graph.Draw(*renderer, screen.height);
         SDL_RenderPresent(renderer.get());
+        frameLog.Presented();
 
         if (!firstShown) {
             firstShown = true;
@@ -248,7 +191,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         }
         // The frame's time is up; sleep the rest, or until the player does something when the
         // game is idle (see IdleFps).
-        const double cap = IdleFps(engine, applied.fpsCap);
+        const double cap = IdleFps(engine, applied.FpsCap());
         if (cap > 0.0) {
             const double left = 1.0 / cap - (host.NowSeconds() - frameStart);
             if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));

@@ -2,9 +2,11 @@
 // How `roadrules play` opens its window.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "app/window/StandInPlayer.hpp"
 #include "platform/engine/Result.hpp"
 #include "platform/engine/UiLayout.hpp"
 
@@ -23,6 +25,10 @@ struct WindowOptions {
     bool showFps = false;
     /// SDL's software renderer even where the machine has an accelerated one.
     bool software = false;
+    /// Where a line a frame goes for measuring (FrameLog.hpp); empty: nowhere.
+    std::filesystem::path frameLog;
+    /// Who plays until the player takes over (`play --autopilot`); empty: the player from the start.
+    StandInFactory standIn;
     /// When the process started, for the first frame's line.
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };

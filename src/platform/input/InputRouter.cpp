@@ -10,6 +10,7 @@
 #include "platform/adsdk/AdFormat.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/adsdk/BannerView.hpp"
+#include "platform/engine/DeviceRequests.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/KeyShortcut.hpp"
@@ -125,6 +126,13 @@ struct InputRouter::Devices {
         else
             pads.push_back({id, controller});
         return id;
+    }
+    /// Every open gamepad rumbles (those that cannot, silently do not).
+    void RumbleAll(const Rumble& rumble) {
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+        const auto motor = static_cast<Uint16>(std::lround(rumble.strength * 65535.0f));
+        const auto ms = static_cast<Uint32>(std::lround(rumble.seconds * 1000.0f));
+        for (const OpenPad& pad : pads) SDL_GameControllerRumble(pad.controller, motor, motor, ms);
     }
     void CloseController(SDL_JoystickID id) {
         const auto it = std::find_if(pads.begin(), pads.end(), [&](const OpenPad& p) { return p.id == id; });
@@ -623,7 +631,12 @@ void InputRouter::ToggleHelp() {
 // --- driving --------------------------------------------------------------------------------------
 
 void InputRouter::Accelerometer(float x, float y, float z) {
+    const bool taking = m_tilt.TakingPlayerLevel();
     m_tilt.Read(x, y, z);
+    if (taking && !m_tilt.TakingPlayerLevel()) {
+        DeviceRequests::Of(m_engine).TiltLevelTaken();
+        if (m_tiltLevelListener) m_tiltLevelListener(m_tilt.PlayerLevel().value_or(0.0f));
+    }
     Drive();
 }
 
@@ -698,11 +711,20 @@ void InputRouter::Drive() {
     write(brake, m_written.brake, &CarController::SetBrake);
 }
 
+void InputRouter::TakeRequests() {
+    DeviceRequests* requests = m_engine.Services().Find<DeviceRequests>();
+    if (!requests) return;
+    if (requests->TakeTiltLevel()) m_tilt.TakeNextAsPlayerLevel();
+    const std::optional<Rumble> rumble = requests->TakeRumble();
+    if (rumble && m_settings.rumble) m_devices->RumbleAll(*rumble);
+}
+
 void InputRouter::OnFrameEnd() {
     const double now = m_engine.Clock().realTime;
     const auto seconds = static_cast<float>(now - m_lastFrameEnd);
     m_lastFrameEnd = now;
     CheckCovered();
+    TakeRequests();
     // Entering the tilt scheme, the way the device is held now is level.
     const bool tiltScheme = VehicleInput::ControlType() == MobileControlType::Gyro;
     if (tiltScheme != m_tiltScheme) {

@@ -36,7 +36,12 @@
 //
 // Tilt: an accelerometer opened through SDL's sensors, or SDL's accelerometer joystick (a
 // joystick whose name says "accelerometer", as Android's is); the sensor wins when both report.
-// Entering the tilt scheme takes the device's hold as level (Tilt.hpp).
+// Entering the tilt scheme takes the device's hold as level (Tilt.hpp), unless the player has
+// taken a level of their own.
+//
+// The game's requests (DeviceRequests.hpp) are taken at the end of every frame: a level asked
+// for becomes the next reading's hold, told to the tilt-level listener, which keeps it; a rumble
+// reaches every open gamepad while the settings' rumble is on.
 //
 // Losing the window's focus or going to the background lets go of everything held, as does an
 // ad coming on screen; a gamepad unplugged lets go of what it held.
@@ -46,9 +51,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.hpp"
@@ -115,8 +122,15 @@ public:
     // --- tilt ------------------------------------------------------------------------------
     /// An accelerometer reading in m/s², device axes (Tilt.hpp).
     void Accelerometer(float x, float y, float z);
-    /// The next reading is level.
+    /// The next reading is level, unless the player has a level of their own.
     void CalibrateTilt() { m_tilt.Calibrate(); }
+    /// The player's level (degrees, as the listener heard it), or none (see Tilt.hpp).
+    void SetPlayerTiltLevel(std::optional<float> degrees) { m_tilt.SetPlayerLevel(degrees); }
+    std::optional<float> PlayerTiltLevel() const { return m_tilt.PlayerLevel(); }
+    /// Hears each level the player asked for, once a reading has become it.
+    void SetTiltLevelListener(std::function<void(float degrees)> listener) {
+        m_tiltLevelListener = std::move(listener);
+    }
 
     // --- what the window shows -------------------------------------------------------------
     /// The keys' help (KeyHelpLines) is asked for.
@@ -169,6 +183,8 @@ private:
     void ForgetFinger(PointerId id);
 
     void OnFrameEnd();
+    /// Takes the game's requests to the devices.
+    void TakeRequests();
     /// Lets go of everything when an ad has just come on screen.
     void CheckCovered();
     /// The ad network while a full-screen ad or a banner's page is on screen, else nullptr.
@@ -207,6 +223,7 @@ private:
     PointerRouter m_pointers;
     SteeringWheel m_wheel;
     Tilt m_tilt;
+    std::function<void(float)> m_tiltLevelListener;
     std::unique_ptr<Devices> m_devices;
 
     std::vector<Tracked> m_tracked;

@@ -12,6 +12,8 @@ struct InputSettings {
     float stickPressShare = 0.5f;
     /// 0..1 of a trigger's travel that still counts as released.
     float triggerDeadZone = 0.1f;
+    /// The open gamepads rumble when the game asks (a hit); the menu's rumble setting.
+    bool rumble = true;
 
     // --- on-screen steering wheel ----------------------------------------------------------------
     /// Degrees of full lock either way; the wheel steers angle / wheelMaxDegrees.

@@ -1,0 +1,69 @@
+#include "app/autopilot/WindowDemo.hpp"
+
+#include <iostream>
+
+#include "level/GamePlayScript.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/VehicleInput.hpp"
+#include "state/Scenes.hpp"
+#include "state/Selection.hpp"
+
+namespace rr {
+
+WindowDemo::WindowDemo(Engine& engine, AutopilotSettings settings) : m_engine(engine), m_settings(settings) {}
+
+window::StandInFactory WindowDemo::Factory() {
+    return [](Engine& engine) -> std::unique_ptr<window::StandInPlayer> {
+        return std::make_unique<WindowDemo>(engine);
+    };
+}
+
+Autopilot& WindowDemo::Pilot() {
+    // A pilot bound to a level that has gone (the scene reloaded) starts over with the new one.
+    if (!m_pilot || (m_pilot->GetState() != Autopilot::State::Opening && !m_pilot->Game())) {
+        m_pilot.emplace(m_settings);
+        m_overAt.reset();
+    }
+    return *m_pilot;
+}
+
+void WindowDemo::Act() {
+    const Scene* scene = m_engine.ActiveScene();
+    if (!scene || scene->BuildIndex() != scenes::kGamePlay) {
+        if (!m_loadRequested) m_engine.RequestLoad(std::string(scenes::kGamePlayName));
+        m_loadRequested = true;
+        m_pilot.reset();
+        return;
+    }
+    m_loadRequested = false;
+    Autopilot& pilot = Pilot();
+    const bool bound = pilot.Game() != nullptr;
+    pilot.Act();
+    if (!bound && pilot.Game())
+        std::cout << "demo: the autopilot drives level " << Selection::levelno + 1 << std::endl;
+
+    const bool over =
+        pilot.GetState() == Autopilot::State::Completed || pilot.GetState() == Autopilot::State::Failed;
+    if (!over) return;
+    const double now = m_engine.Clock().realTime;
+    if (!m_overAt) m_overAt = now;
+    if (now - *m_overAt < kPanelSeconds) return;
+    const GamePlayScript* game = pilot.Game();
+    const auto levels = game ? static_cast<int>(game->Levels.size()) : 1;
+    Selection::levelno = levels > 0 ? (Selection::levelno + 1) % levels : 0;
+    m_engine.RequestLoad(std::string(scenes::kGamePlayName));
+    m_pilot.reset();
+}
+
+void WindowDemo::HandOver() {
+    // The pedals and the steering as a player finds them: nothing held.
+    if (CarController* car = VehicleInput::ActivePlayer()) {
+        car->SetThrottle(0.0f);
+        car->SetBrake(0.0f);
+        car->SetSteer(0.0f);
+    }
+    std::cout << "demo: the player takes over" << std::endl;
+}
+
+}  // namespace rr

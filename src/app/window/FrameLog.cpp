@@ -1,0 +1,45 @@
+#include "app/window/FrameLog.hpp"
+
+#include "platform/engine/Log.hpp"
+
+namespace rr::window {
+namespace {
+
+bool IsInput(Uint32 type) {
+    return (type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL) ||
+           (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP) ||
+           (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION);
+}
+
+}  // namespace
+
+FrameLog::FrameLog(const std::filesystem::path& path) {
+    if (path.empty()) return;
+    m_out.open(path);
+    if (!m_out) Log::Error("roadrules play: cannot write the frame log " + path.string());
+    m_out << "frame start_ms present_ms events latest_input_ms oldest_input_ms\n";
+}
+
+void FrameLog::FrameStarts() {
+    if (!m_out) return;
+    m_start = SDL_GetTicks();
+    m_events = 0;
+    m_latest = m_oldest = -1;
+}
+
+void FrameLog::Took(const SDL_Event& event) {
+    if (!m_out) return;
+    ++m_events;
+    if (!IsInput(event.type)) return;
+    const auto at = static_cast<std::int64_t>(event.common.timestamp);
+    if (m_latest < 0 || at > m_latest) m_latest = at;
+    if (m_oldest < 0 || at < m_oldest) m_oldest = at;
+}
+
+void FrameLog::Presented() {
+    if (!m_out) return;
+    m_out << m_frame++ << ' ' << m_start << ' ' << SDL_GetTicks() << ' ' << m_events << ' ' << m_latest << ' '
+          << m_oldest << '\n';
+}
+
+}  // namespace rr::window

@@ -1,0 +1,40 @@
+#pragma once
+// `play --frame-log FILE`: one line a frame for measuring the window's pace and its answer to
+// input, written after the frame is presented:
+//
+//   frame start_ms present_ms events latest_input_ms oldest_input_ms
+//
+// Times are SDL's milliseconds since it started: the frame's start, the moment its present
+// returned, how many events the frame took, and the timestamps of the newest and oldest input
+// event (key, mouse, finger, gamepad) it took, -1 when it took none. A tool reads the file
+// (bench/window_frames.py); nothing in the game does.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace rr::window {
+
+class FrameLog {
+public:
+    /// Opens `path` for writing; an empty path (or one that cannot be opened) logs nothing.
+    explicit FrameLog(const std::filesystem::path& path);
+
+    void FrameStarts();
+    /// An event the frame took.
+    void Took(const SDL_Event& event);
+    /// After the frame's present.
+    void Presented();
+
+private:
+    std::ofstream m_out;
+    std::uint64_t m_frame = 0;
+    Uint32 m_start = 0;
+    int m_events = 0;
+    std::int64_t m_latest = -1;
+    std::int64_t m_oldest = -1;
+};
+
+}  // namespace rr::window
