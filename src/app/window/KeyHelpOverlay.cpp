@@ -30,7 +30,7 @@ KeyHelpOverlay::KeyHelpOverlay(Engine& engine, std::span<const std::string_view>
     Place(panel, {kPanelWidth, textHeight + 2.0f * kMargin});
     Image& shade = panel.AddComponent<Image>();
     shade.sprite = "panel";
-    shade.color = {0.05f, 0.07f, 0.1f, 0.92f};
+    shade.color = {0.05f, 0.07f, 0.1f, 1.0f};  // opaque: nothing under it competes with the text
 
     // One line a text, left to right as they are listed, top down; the title first.
     const auto addLine = [&](std::string text, std::size_t row, Color colour) {

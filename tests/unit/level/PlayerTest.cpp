@@ -1,7 +1,10 @@
 #include "level/Player.hpp"
 
+#include <optional>
+
 #include "LevelFixture.hpp"
 #include "level/GamePlayScript.hpp"
+#include "platform/engine/DeviceRequests.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
@@ -51,6 +54,20 @@ TEST_F(PlayerTest, SixthFailHitFailsTheLevelThreeSecondsLater) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(Object("car").ActiveSelf());
     EXPECT_EQ(Rules().LivesLeft(), 0);
+}
+
+TEST_F(PlayerTest, AnObstacleHitAsksForARumbleAndALifeLostForAStrongerOne) {
+    LoadLevel(true);
+    DeviceRequests& requests = DeviceRequests::Of(Engine::Current());
+    Hit("DL");
+    const std::optional<Rumble> warning = requests.TakeRumble();
+    ASSERT_TRUE(warning);
+    Hit("fail");
+    const std::optional<Rumble> lifeLost = requests.TakeRumble();
+    ASSERT_TRUE(lifeLost);
+    EXPECT_GT(lifeLost->strength, warning->strength);
+    Meet("Indi");
+    EXPECT_FALSE(requests.TakeRumble()) << "a rule point is no hit";
 }
 
 // Without a level controller the rules have nothing to show: each says so and nothing crashes,

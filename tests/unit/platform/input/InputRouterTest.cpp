@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/DeviceRequests.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/SceneLoader.hpp"
@@ -409,6 +410,32 @@ TEST_F(InputRouterTest, AnAccelerometerJoystickStandsInForTheSensor) {
     SDL_Quit();
 }
 
+TEST_F(InputRouterTest, ALevelAskedForIsTheNextReadingsHoldToldToTheListenerAndKept) {
+    Object("wheel").SetActive(false);
+    std::vector<float> heard;
+    input->SetTiltLevelListener([&](float degrees) { heard.push_back(degrees); });
+    VehicleInput::SetControlType(MobileControlType::Gyro);
+    engine.RunFrame();
+    Send(Turned(0));
+    DeviceRequests::Of(engine).RequestTiltLevel();
+    engine.RunFrame();  // taken at the frame's end
+    EXPECT_TRUE(DeviceRequests::Of(engine).TiltLevelPending()) << "no reading yet";
+    Send(Turned(-90));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0], -90.0f, 1e-3f);
+    EXPECT_FALSE(DeviceRequests::Of(engine).TiltLevelPending());
+    Send(Turned(-74));
+    EXPECT_NEAR(Car().Steer(), 0.5f, 1e-4f);
+
+    VehicleInput::SetControlType(MobileControlType::TouchScreen);
+    engine.RunFrame();
+    VehicleInput::SetControlType(MobileControlType::Gyro);
+    engine.RunFrame();  // entering the scheme again keeps the player's level
+    Send(Turned(-74));
+    EXPECT_NEAR(Car().Steer(), 0.5f, 1e-4f);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
 // --- gamepads ---------------------------------------------------------------------------------
 
 TEST_F(InputRouterTest, AGamepadPulledOutLetsGoOfItsTrigger) {
@@ -458,6 +485,64 @@ TEST_F(InputRouterTest, AGamepadPluggedInWorksTheSceneAndPulledOutLetsGo) {
     SDL_Quit();
 }
 
+/// A virtual gamepad SDL opens as a game controller; it records the rumbles it is asked for.
+class RumblePad {
+public:
+    RumblePad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test Rumble Pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<RumblePad*>(self)->felt.push_back({low, high});
+            return 0;
+        };
+        device = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~RumblePad() {
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+    }
+    RumblePad(const RumblePad&) = delete;
+    RumblePad& operator=(const RumblePad&) = delete;
+
+    struct Felt {
+        Uint16 low, high;
+        bool operator==(const Felt&) const = default;
+    };
+    std::vector<Felt> felt;
+    int device = -1;
+};
+
+TEST_F(InputRouterTest, AHitRumblesTheOpenGamepadsWhileRumbleIsOn) {
+    DeviceRequests::Of(engine).RequestRumble({1.0f, 0.3f});
+    engine.RunFrame();
+    EXPECT_FALSE(DeviceRequests::Of(engine).TakeRumble()) << "taken, with no pad to feel it";
+
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        RumblePad pad;
+        ASSERT_GE(pad.device, 0) << SDL_GetError();
+        SDL_Event e;
+        SDL_GameControllerUpdate();
+        while (SDL_PollEvent(&e)) Send(e);  // plugged in: the router opens it
+        DeviceRequests::Of(engine).RequestRumble({0.4f, 0.15f});
+        DeviceRequests::Of(engine).RequestRumble({1.0f, 0.4f});
+        engine.RunFrame();
+        EXPECT_EQ(pad.felt, (std::vector<RumblePad::Felt>{{65535, 65535}})) << "the strongest of the frame";
+
+        input->Settings().rumble = false;
+        DeviceRequests::Of(engine).RequestRumble({1.0f, 0.4f});
+        engine.RunFrame();
+        EXPECT_EQ(pad.felt.size(), 1u) << "rumble off";
+    }
+    input.reset();
+    SDL_Quit();
+}
+
 TEST_F(InputRouterTest, LosingTheFocusLetsGoOfEverything) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_UP));
     Send(Finger(SDL_FINGERDOWN, kWheelTop));
@@ -488,6 +573,35 @@ TEST_F(InputRouterTest, EventsPumpedFromSdlsQueueActInTheFrameThatFollows) {
     engine.RunFrame();
     EXPECT_EQ(InputRecorder::entries,
               (Entries{"go click", "pedal down", "pedal up", "pedal click", "pedal exit", "update 1"}));
+}
+
+TEST_F(InputRouterTest, AThousandEventsInOneFrameAllActAndTheGameGoesOn) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    // Two fingers drumming on the pedal and the button while the keys and a pad's trigger work.
+    for (int i = 0; i < 125; ++i) {
+        SDL_Event burst[] = {Finger(SDL_FINGERDOWN, kPedal, 1), Finger(SDL_FINGERDOWN, kGo, 2),
+                             Finger(SDL_FINGERUP, kGo, 2),      Finger(SDL_FINGERUP, kPedal, 1),
+                             KeyEvent(SDL_KEYDOWN, SDLK_LEFT),  KeyEvent(SDL_KEYUP, SDLK_LEFT),
+                             PadAxisEvent(5, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767),
+                             PadAxisEvent(5, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)};
+        for (SDL_Event& e : burst) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    int taken = 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Send(e);
+        ++taken;
+    }
+    SDL_Quit();
+    engine.RunFrame();
+    EXPECT_EQ(taken, 1000);
+    const Entries notes = Notes();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "go click"), 125);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "pedal click"), 125);
+    EXPECT_EQ(Car().Brake(), 0.0f);
+    EXPECT_EQ(Car().Steer(), 0.0f);
+    EXPECT_EQ(InputRecorder::entries.back(), "update 1");
 }
 
 }  // namespace

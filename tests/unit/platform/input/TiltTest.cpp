@@ -85,5 +85,32 @@ TEST(TiltTest, CalibratingTakesTheNextHoldAsLevel) {
     EXPECT_TRUE(tilt.HasReadings());
 }
 
+// The player's level: taken from the next reading when asked, kept over entering the tilt
+// scheme again, and given back from where it is stored.
+TEST(TiltPlayerLevelTest, TheNextReadingBecomesThePlayersLevelAndStaysOverACalibration) {
+    InputSettings settings;
+    Tilt tilt(settings);
+    tilt.Read(Turned(0).x, Turned(0).y, 0);
+    tilt.TakeNextAsPlayerLevel();
+    EXPECT_TRUE(tilt.TakingPlayerLevel());
+    tilt.Read(kNaN, kGravity, 0);
+    EXPECT_TRUE(tilt.TakingPlayerLevel()) << "a reading that is not a number is not a level";
+    tilt.Read(Turned(-90).x, Turned(-90).y, 0);  // landscape
+    ASSERT_TRUE(tilt.PlayerLevel());
+    EXPECT_NEAR(*tilt.PlayerLevel(), -90.0f, 1e-3f);
+    tilt.Calibrate();
+    tilt.Read(Turned(-74).x, Turned(-74).y, 0);
+    EXPECT_NEAR(tilt.Steer(), 0.5f, 1e-4f) << "the player's level holds over entering the scheme";
+
+    Tilt later(settings);
+    later.SetPlayerLevel(*tilt.PlayerLevel());
+    later.Read(Turned(-106).x, Turned(-106).y, 0);
+    EXPECT_NEAR(later.Steer(), -0.5f, 1e-4f) << "a stored level steers from the first reading";
+    later.SetPlayerLevel(std::nullopt);
+    later.Calibrate();
+    later.Read(Turned(-106).x, Turned(-106).y, 0);
+    EXPECT_EQ(later.Steer(), 0.0f) << "without it the hold on entering is level again";
+}
+
 }  // namespace
 }  // namespace rr
