@@ -40,6 +40,7 @@ void FrameLog::Presented() {
     if (!m_out) return;
     m_out << m_frame++ << ' ' << m_start << ' ' << SDL_GetTicks() << ' ' << m_events << ' ' << m_latest << ' '
           << m_oldest << '\n';
+    m_out.flush();  // readable while the game runs; a write a frame costs microseconds
 }
 
 }  // namespace rr::window

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The autopilot's demo in a real window under Xvfb: `roadrules play --autopilot` goes to the
+# driving level and drives it with nobody touching anything; a key pressed hands the game to the
+# player, the window is told to close and the app quits cleanly. Checks the demo's lines and a
+# frame log showing the frames went on after the player took over.
+#
+#   autopilot_in_window.sh ROADRULES CONTENT WORKDIR
+set -euo pipefail
+roadrules=$1 content=$2 work=$3
+rm -rf "$work" && mkdir -p "$work/data"
+fail() { echo "autopilot_in_window: $*" >&2; [ -f "$work/game.log" ] && tail -5 "$work/game.log" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
+
+display=110
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+"$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --window 1280x720 \
+    --frame-log "$work/frames.txt" > "$work/game.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
+[ -n "$window" ] || fail "no window appeared"
+
+wait_for() {  # wait_for TEXT SECONDS
+    for _ in $(seq $(($2 * 10))); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done
+    fail "no \"$1\" within $2 s"
+}
+wait_for "demo: the autopilot drives level 1" 60
+# Nobody touches anything while it drives: the mouse moving over the window is no take-over.
+xdotool mousemove --window "$window" 300 300 mousemove --window "$window" 900 400
+sleep 4
+grep -q "the player takes over" "$work/game.log" && fail "the demo ended without a key"
+xdotool key --window "$window" Up
+wait_for "demo: the player takes over" 20
+before=$(wc -l < "$work/frames.txt")
+sleep 1
+after=$(wc -l < "$work/frames.txt")
+[ "$after" -gt "$before" ] || fail "no frames after the player took over"
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+echo "autopilot_in_window: ok"
