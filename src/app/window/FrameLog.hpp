@@ -2,12 +2,13 @@
 // `play --frame-log FILE`: one line a frame for measuring the window's pace and its answer to
 // input, written after the frame is presented:
 //
-//   frame start_ms present_ms events latest_input_ms oldest_input_ms
+//   frame start_us work_us present_ms events latest_input_ms oldest_input_ms
 //
-// Times are SDL's milliseconds since it started: the frame's start, the moment its present
-// returned, how many events the frame took, and the timestamps of the newest and oldest input
-// event (key, mouse, finger, gamepad) it took, -1 when it took none. A tool reads the file
-// (bench/window_frames.py); nothing in the game does.
+// The frame's start on SDL's performance counter and the microseconds from it to its present's
+// return (the frame's work, without the sleep after it); then, in SDL's milliseconds since it
+// started (the clock of event timestamps), when the present returned, how many events the frame
+// took, and the timestamps of the newest and oldest input event (key, mouse, finger, gamepad) it
+// took, -1 when it took none. A tool reads the file (bench/window_frames.sh); the game does not.
 
 #include <SDL.h>
 
@@ -31,7 +32,7 @@ public:
 private:
     std::ofstream m_out;
     std::uint64_t m_frame = 0;
-    Uint32 m_start = 0;
+    Uint64 m_start = 0;
     int m_events = 0;
     std::int64_t m_latest = -1;
     std::int64_t m_oldest = -1;

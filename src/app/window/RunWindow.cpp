@@ -21,7 +21,6 @@
 #include "platform/input/InputRouter.hpp"
 #include "platform/input/KeyMap.hpp"
 #include "platform/render/GameRenderer.hpp"
-#include "state/PreferenceKeys.hpp"
 #include "state/Scenes.hpp"
 
 namespace rr::window {
@@ -140,7 +139,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     std::unique_ptr<StandInPlayer> standIn = options.standIn ? options.standIn(engine) : nullptr;
     FrameTimeGraph graph;
     FrameLog frameLog(options.frameLog);
-    PlayerSettingsApplier applied(options, software);
+    PlayerSettingsApplier playerSettings(options, software);
     bool firstShown = false;
     double lastFrameStart = host.NowSeconds();
     double lastTitle = lastFrameStart;
@@ -166,7 +165,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         }
         if (engine.QuitRequested()) break;
 
-        applied.Apply(engine.Prefs(), {window.get(), audio.get(), &input});
+        playerSettings.Apply(engine.Prefs(), {window.get(), audio.get(), &input});
         if (standIn) standIn->Act();
         help.Show(input.HelpShown());
         engine.RunMeasuredFrame();
@@ -191,7 +190,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         }
         // The frame's time is up; sleep the rest, or until the player does something when the
         // game is idle (see IdleFps).
-        const double cap = IdleFps(engine, applied.FpsCap());
+        const double cap = IdleFps(engine, playerSettings.FpsCap());
         if (cap > 0.0) {
             const double left = 1.0 / cap - (host.NowSeconds() - frameStart);
             if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));

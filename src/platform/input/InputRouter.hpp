@@ -24,7 +24,8 @@
 // the topmost element carrying a KeyShortcut of it (ShortcutTargets.hpp) and its release lets
 // go of it. Steering keys and the stick turn the on-screen wheel instead while it is shown. Under
 // a full-screen ad keys do nothing but "back", which closes the ad. F1 shows the keys
-// (HelpShown, and the lines in the log) unless an element carries `help`; back hides them.
+// (HelpShown, which the window draws from KeyHelpLines, and the lines in the log) unless an
+// element carries `help`; back hides them.
 //
 // Driving directly. Throttle (keys, right trigger), brake (keys, left trigger) and steering
 // (keys and stick; the wheel while it is shown; the tilt, or the mouse's horizontal position on a
