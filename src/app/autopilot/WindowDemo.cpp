@@ -1,8 +1,10 @@
 #include "app/autopilot/WindowDemo.hpp"
 
 #include <iostream>
+#include <limits>
 
 #include "level/GamePlayScript.hpp"
+#include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
@@ -11,7 +13,18 @@
 
 namespace rr {
 
-WindowDemo::WindowDemo(Engine& engine, AutopilotSettings settings) : m_engine(engine), m_settings(settings) {}
+namespace {
+
+AdWatcherSettings DemoAdWatcher() {
+    AdWatcherSettings settings;
+    settings.answerFormAfterSeconds = std::numeric_limits<double>::infinity();
+    return settings;
+}
+
+}  // namespace
+
+WindowDemo::WindowDemo(Engine& engine, AutopilotSettings settings)
+    : m_engine(engine), m_settings(settings), m_ads(DemoAdWatcher()) {}
 
 window::StandInFactory WindowDemo::Factory() {
     return [](Engine& engine) -> std::unique_ptr<window::StandInPlayer> {
@@ -37,6 +50,9 @@ void WindowDemo::Act() {
         return;
     }
     m_loadRequested = false;
+    // Under an ad the controls cannot be reached; the level waits with them.
+    AdNetwork* network = m_engine.Services().Find<AdNetwork>();
+    if (network && m_ads.Act(*network, m_engine.Clock().realTime)) return;
     Autopilot& pilot = Pilot();
     const bool bound = pilot.Game() != nullptr;
     pilot.Act();

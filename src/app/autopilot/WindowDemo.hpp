@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autopilot/AdWatcher.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "app/window/StandInPlayer.hpp"
 
@@ -36,6 +37,7 @@ private:
 
     Engine& m_engine;
     AutopilotSettings m_settings;
+    AdWatcher m_ads;
     std::optional<Autopilot> m_pilot;
     bool m_loadRequested = false;
     std::optional<double> m_overAt;  ///< real time the level on screen ended
