@@ -1,9 +1,10 @@
 // The input router on a small scene at 1920×1080 (one pixel a canvas unit), fed SDL events as the
 // window feeds them: keys press the topmost element of their action; fingers that leave the
 // window; mouse events SDL makes of touches; the wheel held by a finger and turned by the keys;
-// tilt in the tilt scheme, from the sensor, an accelerometer joystick or the mouse; a gamepad
-// plugged in and pulled out with its trigger held; and events through SDL's real queue acting in
-// the frame that follows.
+// tilt in the tilt scheme, from the sensor, an accelerometer joystick or the mouse, and the
+// player's own level taken on request; a gamepad plugged in and pulled out with its trigger held,
+// and rumbling on a hit; and events through SDL's real queue acting in the frame that follows, a
+// thousand of them at once.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
