@@ -29,7 +29,7 @@ void WindowFigures(benchmark::State& state) {
                                 Quoted(ROADRULES_BINARY) + " " + Quoted(ROADRULES_CONTENT_DIR) + " " +
                                 Quoted(ROADRULES_BENCH_WORK_DIR) + " " + std::to_string(kLaunches) + " 2>&1";
     double firstFrameMs = -1.0, peakKb = -1.0;
-    std::string last;
+    std::string last, launches;
     for (auto _ : state) {
         const std::unique_ptr<FILE, int (*)(FILE*)> run(popen(command.c_str(), "r"), pclose);
         if (!run) {
@@ -39,7 +39,7 @@ void WindowFigures(benchmark::State& state) {
         char line[512];
         while (std::fgets(line, sizeof line, run.get())) {
             last = line;
-            std::sscanf(line, "first_frame_ms %lf", &firstFrameMs);
+            if (std::sscanf(line, "first_frame_ms %lf", &firstFrameMs) == 1) launches = line;
             std::sscanf(line, "peak_rss_kb %lf", &peakKb);
         }
     }
@@ -47,6 +47,10 @@ void WindowFigures(benchmark::State& state) {
         state.SkipWithError(("the window run gave no figures: " + last).c_str());
         return;
     }
+    // Every launch's figure, for a reader to see the spread of a loaded machine.
+    launches = launches.substr(launches.find(' ') + 1);
+    while (!launches.empty() && launches.back() == '\n') launches.pop_back();
+    state.SetLabel("first frames (median, then each launch, ms): " + launches);
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["peak_rss_mb"] = peakKb / 1024.0;
 }
