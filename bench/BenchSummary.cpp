@@ -52,9 +52,17 @@ std::optional<double> BenchSummary::Evaluate(const Figure& figure) const {
 void BenchSummary::Finalize() {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
+    // Benchmarks that run once by their own choice (a long run that takes its own median) are
+    // named apart rather than making the whole table read as single runs.
     std::int64_t fewestRuns = 0;
-    for (const auto& [name, result] : m_results)
+    std::string once;
+    for (const auto& [name, result] : m_results) {
+        if (result.repetitions <= 1) {
+            once += (once.empty() ? "" : ", ") + name;
+            continue;
+        }
         if (fewestRuns == 0 || result.repetitions < fewestRuns) fewestRuns = result.repetitions;
+    }
     char line[256];
     if (fewestRuns > 1)
         std::snprintf(line, sizeof line,
@@ -63,6 +71,7 @@ void BenchSummary::Finalize() {
     else
         std::snprintf(line, sizeof line, "\ngoals on CPU time and counters of a single run\n");
     out << line;
+    if (fewestRuns > 1 && !once.empty()) out << "run once: " << once << "\n";
     std::snprintf(line, sizeof line, "%-66s %12s %12s %8s %9s  %s\n", "goal", "measured", "baseline", "ratio",
                   "limit", "result");
     out << line << std::string(118, '-') << "\n";

@@ -12,6 +12,7 @@
 #include "BenchSummary.hpp"
 #include "LevelFrameBenchmarks.hpp"
 #include "RenderBenchmarks.hpp"
+#include "WindowBenchmarks.hpp"
 #include "app/Registration.hpp"
 #include "components/IdleComponent.hpp"
 #include "components/RoutineComponent.hpp"
@@ -91,6 +92,16 @@ std::vector<Goal> EngineGoals() {
          {},
          0.0,
          ""},
+        {"Window: process start to first presented frame, Xvfb, software",
+         Figure::CounterOf(n::kWindowFigures, "first_frame_ms"),
+         {},
+         100.0,
+         "ms"},
+        {"Window: peak RSS, notice to a level driven, Xvfb, software",
+         Figure::CounterOf(n::kWindowFigures, "peak_rss_mb"),
+         {},
+         48.0,
+         "MB"},
     };
 }
 

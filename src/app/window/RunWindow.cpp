@@ -1,6 +1,9 @@
 #include "app/window/RunWindow.hpp"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +41,20 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
+
+/// The engine of the window being played, for OnExitWhilePlaying; null outside RunWindow's loop.
+Engine* g_playing = nullptr;
+
+/// A display library that loses its display ends the process itself (Xlib exits when its
+/// connection breaks, the server gone): the player is told why in one line, and the preferences
+/// written since the last frame's flush are flushed. The exit code stays the library's (non-zero).
+void OnExitWhilePlaying() {
+    Engine* engine = std::exchange(g_playing, nullptr);
+    if (!engine) return;
+    std::cerr << "roadrules play: the display was lost; the game's settings and progress are saved"
+              << std::endl;
+    engine->Prefs().Flush();
+}
 
 int Refuse(const std::string& why) {
     std::cerr << "roadrules play: " << why << '\n';
@@ -80,6 +97,11 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     // Read once, before the first window surface: without it the software renderer still uploads
     // every frame through OpenGL.
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __GLIBC__
+    // Textures and sounds are large blocks that come and go with the scenes: each in its own
+    // mapping, so that a freed one goes back to the system instead of holding the heap's peak.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     SdlSession session;
@@ -141,6 +163,12 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     FrameLog frameLog(options.frameLog);
     PlayerSettingsApplier playerSettings(options, software);
     bool firstShown = false;
+    static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
+    if (!exitHooked) Log::Error("roadrules play: a lost display could not be prepared for");
+    g_playing = &engine;
+    struct NotPlaying {
+        ~NotPlaying() { g_playing = nullptr; }
+    } notPlaying;
     double lastFrameStart = host.NowSeconds();
     double lastTitle = lastFrameStart;
 
@@ -155,6 +183,9 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
         engine.SetScreenSize(screen);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            // The renderer lost its textures (a device reset, a phone's GL context): made again.
+            if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET)
+                drawer.ReleaseTextures();
             frameLog.Took(event);
             lifecycle.Handle(event);
             if (standIn && IsTakeOver(event)) {

@@ -17,7 +17,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("size", &Image::size);
+    t.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("size", &Image::size).Field("tile", &Image::tile);
 }
 
 bool Button::Click() {

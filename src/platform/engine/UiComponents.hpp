@@ -48,6 +48,10 @@ public:
     /// On the ground: width (x) and length (y) in metres. (0, 0) leaves it unset: the object's
     /// collider gives the size then. Not used on a canvas, where the rectangle is the size.
     Vec2 size;
+    /// On the ground: the sprite is one tile of a pattern this many metres wide (x) and long (y),
+    /// repeated across the size a whole number of times (the nearest to size / tile, at least
+    /// once, each stretched a little to fill it exactly). (0, 0): the sprite covers it once.
+    Vec2 tile;
 
     static void Describe(TypeBuilder<Image>& t);
 };

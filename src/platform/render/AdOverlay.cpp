@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/adsdk/AdLayout.hpp"
 #include "platform/text/FontLibrary.hpp"
 
 namespace rr::render {
@@ -17,6 +17,9 @@ constexpr Tint kShade{0, 0, 0, 170};
 constexpr Tint kFormPanel{240, 240, 240, 255};
 constexpr Tint kFormText{30, 30, 30, 255};
 constexpr Tint kNote{255, 210, 80, 255};
+/// Behind the ad's own words: the mock ad under them is light, and white on it does not read.
+constexpr Tint kLabelBackdrop{18, 20, 28, 225};
+constexpr Tint kNoBackdrop{0, 0, 0, 0};
 constexpr std::string_view kFrame = "ad-frame";
 constexpr std::string_view kClose = "icon-close";
 
@@ -61,7 +64,7 @@ void AdOverlay::DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, Dr
     tools.Sprite(kFrame, rect, kWhite);
     const float dp = TextScale(screen);
     Label("Test ad", std::min(24.0f, rect.height / (dp > 0.0f ? dp : 1.0f) * 0.45f), rect, kWhite, screen,
-          tools);
+          tools, kLabelBackdrop);
 }
 
 void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
@@ -73,8 +76,8 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
     const auto line = [&](float centreDp) {
         return ScreenRect{0.0f, middle + centreDp * dp - 40.0f * dp, whole.width, 80.0f * dp};
     };
-    Label("Test ad", 56.0f, line(-70.0f), kWhite, screen, tools);
-    Label(FormatLabel(*m_shown.fullScreen), 36.0f, line(0.0f), kWhite, screen, tools);
+    Label("Test ad", 56.0f, line(-70.0f), kWhite, screen, tools, kLabelBackdrop);
+    Label(FormatLabel(*m_shown.fullScreen), 36.0f, line(0.0f), kWhite, screen, tools, kLabelBackdrop);
     char note[48] = "";
     if (m_shown.rewardEarned)
         std::snprintf(note, sizeof note, "Reward earned");
@@ -83,7 +86,7 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
                       static_cast<int>(std::ceil(*m_shown.rewardSecondsLeft)));
     else if (m_shown.rewardSecondsLeft)
         std::snprintf(note, sizeof note, "Reward ready");
-    if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools);
+    if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools, kLabelBackdrop);
     if (m_shown.closeAvailable) tools.Sprite(kClose, CloseControlRect(screen, m_screenWidthDp), kWhite);
 }
 
@@ -95,17 +98,29 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
     const float dp = TextScale(screen);
     const ScreenRect title{panel.x, panel.y + 20.0f * dp, panel.width, 60.0f * dp};
     const ScreenRect body{panel.x, panel.y + panel.height * 0.5f - 30.0f * dp, panel.width, 60.0f * dp};
-    Label("Privacy choices", 32.0f, title, kFormText, screen, tools);
-    Label("Test consent form", 22.0f, body, kFormText, screen, tools);
+    Label("Privacy choices", 32.0f, title, kFormText, screen, tools, kNoBackdrop);
+    Label("Test consent form", 22.0f, body, kFormText, screen, tools, kNoBackdrop);
 }
 
 void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
-                      ScreenSize screen, DrawTools& tools) {
+                      ScreenSize screen, DrawTools& tools, Tint backdrop) {
     const int size = static_cast<int>(std::lround(sizeDp * TextScale(screen)));
     if (size < 1) return;
     LayoutSettings oneLine;
     oneLine.wordWrapping = false;
-    tools.Text({text, FontLibrary::kDefaultFont, size, 1.0f, oneLine}, rect, tint);
+    const TextRequest request{text, FontLibrary::kDefaultFont, size, 1.0f, oneLine};
+    if (backdrop.a > 0) {
+        if (const TextImage* image = tools.texts.Get(request, tools.painter.Stats())) {
+            // A badge a third of the text's height wider on each side, centred as the text is.
+            const float pad = static_cast<float>(image->height) / 3.0f;
+            const float width = static_cast<float>(image->width) + 2.0f * pad;
+            const float height = static_cast<float>(image->height);
+            tools.painter.Fill(
+                {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height},
+                backdrop);
+        }
+    }
+    tools.Text(request, rect, tint);
 }
 
 }  // namespace rr::render

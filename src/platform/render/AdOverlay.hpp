@@ -28,11 +28,12 @@ private:
     void DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, DrawTools& tools) const;
     void DrawFullScreen(ScreenSize screen, DrawTools& tools) const;
     void DrawConsentForm(ScreenSize screen, DrawTools& tools) const;
-    /// `text` on one line, `sizeDp` high, centred in `rect`.
+    /// `text` on one line, `sizeDp` high, centred in `rect`, on a `backdrop` badge unless that
+    /// is fully transparent.
     static void Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
-                      ScreenSize screen, DrawTools& tools);
+                      ScreenSize screen, DrawTools& tools, Tint backdrop);
 
-    AdScreen m_shown;  // refilled every frame, storage kept
+    AdScreen m_shown;         // refilled every frame, storage kept
     int m_screenWidthDp = 0;  // the network's, for where its views sit
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/render/AdOverlay.hpp"
 #include "platform/render/CanvasDrawer.hpp"
 #include "platform/render/DrawTools.hpp"
@@ -27,6 +28,7 @@ struct GameRenderer::Parts {
     AdOverlay ads;
     FrameStats last;
     DrawList* record = nullptr;
+    int shownScene = -1;  // the build index of the active scene last drawn
 };
 
 GameRenderer::GameRenderer(SDL_Renderer& renderer, std::filesystem::path contentDir)
@@ -37,12 +39,19 @@ GameRenderer::~GameRenderer() = default;
 void GameRenderer::Draw(Engine& engine, ScreenSize screen) {
     Parts& p = *m_parts;
     p.painter.BeginFrame(p.last, p.record);
+    // Another scene: its textures are made before the last one's would have aged out, so the
+    // last one's go first and the two are never held at once.
+    const Scene* active = engine.ActiveScene();
+    if (const int shown = active ? active->BuildIndex() : -1; shown != p.shownScene) {
+        p.shownScene = shown;
+        ReleaseTextures();
+    }
     SDL_Renderer& renderer = p.painter.Renderer();
     SDL_RenderSetViewport(&renderer, nullptr);
     SDL_RenderSetClipRect(&renderer, nullptr);
     p.painter.Clear(kBackground);
     if (screen.width > 0 && screen.height > 0) {
-        DrawTools tools{p.painter, p.sprites, p.texts, engine.Clock().realTime};
+        DrawTools tools{p.painter, p.sprites, p.texts, engine.Clock().realTime, screen};
         p.world.Draw(engine, screen, tools);
         p.canvases.Draw(engine, screen, tools);
         p.ads.Draw(engine, screen, tools);
@@ -50,6 +59,11 @@ void GameRenderer::Draw(Engine& engine, ScreenSize screen) {
     p.sprites.EndFrame();
     p.texts.EndFrame();
     p.canvases.EndFrame();
+}
+
+void GameRenderer::ReleaseTextures() {
+    m_parts->sprites.LetGoOfAll();
+    m_parts->texts.LetGoOfAll();
 }
 
 const FrameStats& GameRenderer::LastFrame() const {

@@ -7,7 +7,8 @@
 //
 // Sprites are content/sprites/NAME.svg, rasterised at the size drawn and kept per size; texts are
 // drawn by the text package with the layout it measures and kept until they change, so a frame
-// in which nothing changed rasterises no SVG and renders no text (LastFrame says).
+// in which nothing changed rasterises no SVG and renders no text (LastFrame says). When another
+// scene becomes active every texture is let go before its first frame is drawn.
 //
 //   GameRenderer renderer(*sdlRenderer, contentDir);
 //   every frame: engine.RunMeasuredFrame(); renderer.Draw(engine, {width, height}); SDL_RenderPresent(...)
@@ -16,9 +17,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/engine/Result.hpp"
 #include "platform/engine/UiLayout.hpp"
-#include "platform/adsdk/AdLayout.hpp"
 #include "platform/render/DrawCall.hpp"
 #include "platform/render/FrameStats.hpp"
 
@@ -45,6 +46,9 @@ public:
     void Draw(Engine& engine, ScreenSize screen);
     /// What the last Draw cost.
     const FrameStats& LastFrame() const;
+    /// The renderer lost its textures (SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET): every
+    /// sprite and text is made again by the next Draw. Textures recorded by RecordCalls are gone.
+    void ReleaseTextures();
     /// Later frames record their SDL calls into `calls` (cleared as each starts); nullptr stops.
     /// The textures they name stay valid while this renderer lives and they are drawn.
     void RecordCalls(DrawList* calls);

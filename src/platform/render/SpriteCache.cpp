@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/engine/Log.hpp"
 
@@ -21,12 +23,6 @@ bool IsSpriteName(std::string_view name) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                c == '_' || c == '.';
     });
-}
-
-/// Pixels for a drawn side: 0 when it rounds to nothing (or is not a number).
-int Side(float pixels) {
-    if (!(pixels >= 0.5f)) return 0;
-    return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SpriteCache::kMaxSide))));
 }
 
 /// The value of attribute `name` in the tag `tag` ("<svg ... >"), or empty.
@@ -62,19 +58,29 @@ int LeadingNumbers(std::string_view text, float* out, int most) {
     return count;
 }
 
-/// Whether `svg` has a root <svg> element with a size: a viewBox, or a width and a height. SDL2_image
-/// refuses a drawing without one and (2.6) loses the memory of its parse, so it is not asked to.
-bool HasDrawingSize(std::string_view svg) {
-    const std::size_t open = svg.find("<svg");
-    if (open == std::string_view::npos) return false;
-    const std::size_t close = svg.find('>', open);
-    if (close == std::string_view::npos) return false;
-    const std::string_view tag = svg.substr(open, close - open);
+/// The drawing's box in its own units (its viewBox, or else 0 0 width height) and where the root
+/// <svg> tag ends; nothing when `svg` has no root element with a size. SDL2_image refuses a
+/// drawing without one and (2.6) loses the memory of its parse, so it is not asked to.
+struct Drawing {
     float box[4] = {};
-    if (LeadingNumbers(Attribute(tag, "viewBox"), box, 4) == 4 && box[2] > 0.0f && box[3] > 0.0f) return true;
-    float width = 0.0f, height = 0.0f;
-    return LeadingNumbers(Attribute(tag, "width"), &width, 1) == 1 &&
-           LeadingNumbers(Attribute(tag, "height"), &height, 1) == 1 && width > 0.0f && height > 0.0f;
+    std::size_t bodyStart = 0;  ///< just after the root tag's '>'
+};
+std::optional<Drawing> DrawingOf(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(open, close - open);
+    Drawing drawing;
+    drawing.bodyStart = close + 1;
+    float* box = drawing.box;
+    if (LeadingNumbers(Attribute(tag, "viewBox"), box, 4) == 4 && box[2] > 0.0f && box[3] > 0.0f)
+        return drawing;
+    box[0] = box[1] = 0.0f;
+    if (LeadingNumbers(Attribute(tag, "width"), &box[2], 1) == 1 &&
+        LeadingNumbers(Attribute(tag, "height"), &box[3], 1) == 1 && box[2] > 0.0f && box[3] > 0.0f)
+        return drawing;
+    return std::nullopt;
 }
 
 std::string FileOf(std::string_view name) {
@@ -86,16 +92,33 @@ std::string FileOf(std::string_view name) {
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spriteDir)
     : m_renderer(renderer), m_dir(std::move(spriteDir)) {}
 
+int SpriteCache::Side(float pixels) {
+    if (!(pixels >= 0.5f)) return 0;
+    return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(kMaxSide))));
+}
+
 SpriteCache::Lookup SpriteCache::Get(std::string_view name, float width, float height, FrameStats& stats) {
     const int w = Side(width), h = Side(height);
     if (w == 0 || h == 0) return {nullptr, false, true};
-    if (SDL_Texture* texture = Texture(name, w, h, stats, true)) return {texture, false, false};
-    return {Texture(kPlaceholder, w, h, stats, false), true, false};
+    if (SDL_Texture* texture = Texture(name, w, h, kWhole, stats, true)) return {texture, false, false};
+    return {Texture(kPlaceholder, w, h, kWhole, stats, false), true, false};
 }
 
-SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, FrameStats& stats,
-                                  bool report) {
-    const auto found = m_textures.find(KeyView{name, width, height});
+SDL_Texture* SpriteCache::GetPiece(std::string_view name, int width, int height, Piece piece,
+                                   FrameStats& stats) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || piece.column < 0 ||
+        piece.row < 0 || piece.column * kPieceSide >= width || piece.row * kPieceSide >= height)
+        return nullptr;
+    return Texture(name, width, height, piece, stats, true);
+}
+
+bool SpriteCache::Drawable(std::string_view name) {
+    return SourceOf(name).problem.empty();
+}
+
+SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, Piece piece,
+                                  FrameStats& stats, bool report) {
+    const auto found = m_textures.find(KeyView{name, width, height, piece.column, piece.row});
     if (found != m_textures.end()) {
         found->second.lastUsed = m_frame;
         return found->second.texture.get();
@@ -106,12 +129,31 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
         return nullptr;
     }
 
-    SDL_RWops* data = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
+    // The drawing's own text under a root of the texture's pixel size that shows the part of its
+    // box under the texture (all of it, or a piece's), stretched to fill it: the texture is
+    // covered to its edges, so pieces and repeated tiles meet without a seam, whatever the
+    // aspect they are drawn at.
+    const bool whole = piece.column < 0;
+    const int x = whole ? 0 : piece.column * kPieceSide, y = whole ? 0 : piece.row * kPieceSide;
+    const int w = whole ? width : std::min(kPieceSide, width - x),
+              h = whole ? height : std::min(kPieceSide, height - y);
+    const double unitsX = static_cast<double>(source.box[2]) / width,
+                 unitsY = static_cast<double>(source.box[3]) / height;
+    char root[320];
+    std::snprintf(root, sizeof root,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g "
+                  "%.9g %.9g\" "
+                  "preserveAspectRatio=\"none\">",
+                  w, h, static_cast<double>(source.box[0]) + unitsX * x,
+                  static_cast<double>(source.box[1]) + unitsY * y, unitsX * w, unitsY * h);
+    m_drawingText.assign(root);
+    m_drawingText.append(source.svg, source.bodyStart);
+    SDL_RWops* data = SDL_RWFromConstMem(m_drawingText.data(), static_cast<int>(m_drawingText.size()));
     if (!data) {
         Fail(name, source, SDL_GetError(), report);
         return nullptr;
     }
-    const SurfacePtr surface(IMG_LoadSizedSVG_RW(data, width, height));
+    const SurfacePtr surface(IMG_LoadSizedSVG_RW(data, w, h));
     SDL_RWclose(data);
     ++stats.svgRasterisations;
     if (!surface || surface->w < 1 || surface->h < 1) {
@@ -121,13 +163,14 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
     TexturePtr texture(SDL_CreateTextureFromSurface(&m_renderer, surface.get()));
     if (!texture) {
         // Not the file's fault (the renderer is out of memory, say): tried again next time.
-        Log::Error("render: sprite \"" + std::string(name) + "\" at " + std::to_string(width) + "x" +
-                   std::to_string(height) + " has no texture (" + SDL_GetError() + ")");
+        Log::Error("render: sprite \"" + std::string(name) + "\" at " + std::to_string(w) + "x" +
+                   std::to_string(h) + " has no texture (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* made = texture.get();
-    m_textures.emplace(Key{std::string(name), width, height}, Entry{std::move(texture), m_frame});
+    m_textures.emplace(Key{std::string(name), width, height, piece.column, piece.row},
+                       Entry{std::move(texture), m_frame});
     return made;
 }
 
@@ -144,11 +187,16 @@ SpriteCache::Source& SpriteCache::SourceOf(std::string_view name) {
         return source;
     }
     source.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::optional<Drawing> drawing = source.svg.empty() ? std::nullopt : DrawingOf(source.svg);
     if (source.svg.empty())
         source.problem = FileOf(name) + " is empty";
-    else if (!HasDrawingSize(source.svg))
+    else if (!drawing)
         source.problem =
             FileOf(name) + " is not an SVG drawing with a size (a viewBox, or a width and a height)";
+    else {
+        std::copy(std::begin(drawing->box), std::end(drawing->box), source.box);
+        source.bodyStart = drawing->bodyStart;
+    }
     if (!source.problem.empty()) source.svg.clear();
     return source;
 }
@@ -168,9 +216,12 @@ void SpriteCache::Report(std::string_view name, const Source& source, bool repor
 
 void SpriteCache::EndFrame() {
     ++m_frame;
-    if (m_frame % 60 != 0) return;
-    std::erase_if(m_textures,
-                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeptFrames; });
+    if (m_frame % kKeptFramesLarge != 0) return;
+    std::erase_if(m_textures, [&](const auto& entry) {
+        const Key& key = entry.first;
+        const bool large = 4L * key.width * key.height >= kLargeBytes;
+        return m_frame - entry.second.lastUsed > (large ? kKeptFramesLarge : kKeptFrames);
+    });
 }
 
 }  // namespace rr::render

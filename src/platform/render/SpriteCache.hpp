@@ -1,8 +1,9 @@
 #pragma once
 // Sprites: `sprites/NAME.svg` under the content folder, rasterised with SDL2_image at the pixel
 // size they are drawn at and kept as textures per name and size, so a sprite drawn at the same
-// size again costs no rasterisation. SDL2_image keeps a drawing's aspect, fitting it inside the
-// size asked for; the drawer stretches the texture over the rectangle it fills.
+// size again costs no rasterisation. A drawing is stretched to the size asked for, as the
+// drawer then stretches the texture over the rectangle it fills: each texture is covered to its
+// edges.
 //
 // A sprite whose file is missing or cannot be read is drawn as the placeholder: the sprite
 // `placeholder` if that can be drawn, else nothing (the drawer draws a magenta box with a cross).
@@ -10,7 +11,11 @@
 //
 // Sizes are pixels, rounded; below half a pixel nothing is drawn, and sides above kMaxSide are
 // rasterised at kMaxSide (the texture is stretched). Textures not drawn for kKeptFrames frames
-// are let go.
+// are let go, those of large sprites sooner (kKeptFramesLarge).
+//
+// A large sprite can also be had in pieces (GetPiece): squares of kPieceSide pixels from its top
+// left corner (those on the right and bottom edges smaller), each rasterised from the drawing's
+// part under it, so that a drawer can rasterise and keep only the pieces on screen.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
@@ -28,7 +34,12 @@ class SpriteCache {
 public:
     static constexpr int kMaxSide = 4096;
     static constexpr std::uint64_t kKeptFrames = 120;
+    /// A sprite drawn this large or larger (a full-screen ad, a backdrop) is let go sooner: after
+    /// kKeptFramesLarge frames, so that it does not linger into the next screen.
+    static constexpr long kLargeBytes = 1 << 20;
+    static constexpr std::uint64_t kKeptFramesLarge = 15;
     static constexpr std::string_view kPlaceholder = "placeholder";
+    static constexpr int kPieceSide = 256;
 
     /// Sprites from `spriteDir`, drawn with `renderer`, which must outlive the cache.
     SpriteCache(SDL_Renderer& renderer, std::filesystem::path spriteDir);
@@ -42,19 +53,42 @@ public:
     /// Rasterises on first use at that size (counted in `stats`).
     Lookup Get(std::string_view name, float width, float height, FrameStats& stats);
 
+    /// One piece of a sprite drawn at `width` × `height` pixels (at most kMaxSide a side).
+    struct Piece {
+        int column = 0;
+        int row = 0;
+    };
+    /// The texture of `piece` (rasterised on first use, counted in `stats`), to be stretched over
+    /// its kPieceSide square (cut at the sprite's edges); null for a piece outside the sprite or a
+    /// sprite that cannot be drawn (reported as Get reports it).
+    SDL_Texture* GetPiece(std::string_view name, int width, int height, Piece piece, FrameStats& stats);
+    /// Whether sprite `name` has a drawing that can be read (rasterising it may still fail).
+    bool Drawable(std::string_view name);
+    /// Pixels for a drawn side, as Get rounds it: 0 when it rounds to nothing (or is not a
+    /// number), at most kMaxSide.
+    static int Side(float pixels);
+
     /// Ends a frame: lets go of textures that have not been drawn for a while.
     void EndFrame();
+    /// Lets go of every texture now (another scene is shown: little of the last one comes back).
+    void LetGoOfAll() { m_textures.clear(); }
 
 private:
+    static constexpr Piece kWhole{-1, -1};
+    /// A sprite at a size, whole (column and row -1) or one piece of it.
     struct Key {
         std::string name;
         int width;
         int height;
+        int column;
+        int row;
     };
     struct KeyView {
         std::string_view name;
         int width;
         int height;
+        int column;
+        int row;
     };
     struct KeyLess {
         using is_transparent = void;
@@ -62,8 +96,8 @@ private:
         bool operator()(const A& a, const B& b) const {
             const std::string_view an = a.name, bn = b.name;
             if (an != bn) return an < bn;
-            if (a.width != b.width) return a.width < b.width;
-            return a.height < b.height;
+            return std::tie(a.width, a.height, a.column, a.row) <
+                   std::tie(b.width, b.height, b.column, b.row);
         }
     };
     struct Entry {
@@ -74,10 +108,13 @@ private:
     struct Source {
         std::string svg;
         std::string problem;
+        float box[4] = {};          ///< the drawing's box: x, y, width, height in its units
+        std::size_t bodyStart = 0;  ///< where the text after the root tag starts
     };
 
     /// The texture, or null; `report` writes the error line for a sprite that cannot be drawn.
-    SDL_Texture* Texture(std::string_view name, int width, int height, FrameStats& stats, bool report);
+    SDL_Texture* Texture(std::string_view name, int width, int height, Piece piece, FrameStats& stats,
+                         bool report);
     Source& SourceOf(std::string_view name);
     /// Keeps `problem` for the sprite and reports it if asked and not reported before.
     void Fail(std::string_view name, Source& source, std::string problem, bool report);
@@ -88,6 +125,7 @@ private:
     std::map<Key, Entry, KeyLess> m_textures;
     std::map<std::string, Source, std::less<>> m_sources;
     std::set<std::string, std::less<>> m_reported;
+    std::string m_drawingText;  // the drawing as rasterised, storage kept
     std::uint64_t m_frame = 1;
 };
 

@@ -48,6 +48,8 @@ public:
 
     /// Ends a frame: lets go of the textures of texts not drawn for a while.
     void EndFrame();
+    /// Lets go of every text's texture now.
+    void LetGoOfAll() { m_entries.clear(); }
 
     /// The font size a text measured at `size` is drawn at on a canvas of `scale`; 0 for none.
     static int PixelSize(int size, float scale);

@@ -2,6 +2,12 @@
 // The top-down camera over the ground: it follows a target (the player's car, looking ahead of it
 // by its speed) with exponential smoothing on real time, and maps metres, y up, to screen pixels,
 // y down, with kMetresAcross metres of ground across the screen's shorter side.
+//
+// The scale is a phone's: a car about 40 x 90 pixels on a 720-pixel-high screen, so that its
+// indicators and the rule markers read at arm's length. The look-ahead is short for the same
+// reason: the smoothing lags a steadily moving target by its speed times kSmoothingSeconds, so
+// the car sits at most about 5 m (a sixth of the shorter side) below the middle, above the level's
+// bottom row of controls (the lower quarter of the screen).
 
 #include "platform/engine/Math.hpp"
 #include "platform/engine/UiLayout.hpp"
@@ -10,12 +16,12 @@ namespace rr::render {
 
 class WorldCamera {
 public:
-    static constexpr float kMetresAcross = 60.0f;
+    static constexpr float kMetresAcross = 32.0f;
     /// Time constant of the smoothing, seconds: after it, 63% of the way to the target.
     static constexpr double kSmoothingSeconds = 0.25;
     /// The view leads a moving car by this many seconds of its travel, up to kMaxLookAhead metres.
     static constexpr float kLookAheadSeconds = 0.7f;
-    static constexpr float kMaxLookAhead = 12.0f;
+    static constexpr float kMaxLookAhead = 7.5f;
     /// A target further than this from the view is jumped to (a level start, another scene).
     static constexpr float kJumpDistance = 40.0f;
 

@@ -143,7 +143,9 @@ void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) 
     if (!rect) return;
     // Rotations grow counter-clockwise with y up; on the screen, y down, SDL turns clockwise.
     const double angle = -static_cast<double>(item.rotation);
-    if (item.image) {
+    if (item.image && Repeats(*item.image)) {
+        DrawRepeated(item, screen, tools);
+    } else if (item.image) {
         tools.Image(item.image->sprite, *rect, TintOf(item.image->color), angle);
     } else if (item.car) {
         tools.painter.Fill(*rect, kBareVehicle);
@@ -158,6 +160,55 @@ void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) 
         }
     }
     if (item.car) DrawVehicleLights(item, screen, tools);
+}
+
+bool WorldView::Repeats(const Image& image) {
+    return image.tile.x > 0.0f && image.tile.y > 0.0f && std::isfinite(image.tile.x) &&
+           std::isfinite(image.tile.y);
+}
+
+void WorldView::DrawRepeated(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    // Whole tiles only, so the pattern meets itself at every seam.
+    const auto count = [](float size, float tile) {
+        const float n = std::round(size / tile);
+        return n >= 1.0f ? static_cast<int>(std::min(n, static_cast<float>(kMaxRepeats))) : 1;
+    };
+    const int across = count(item.size.x, item.image->tile.x), along = count(item.size.y, item.image->tile.y);
+    const Vec2 tile{item.size.x / static_cast<float>(across), item.size.y / static_cast<float>(along)};
+    const float scale = WorldCamera::PixelsPerMetre(screen);
+    if (!(scale > 0.0f) || !(tile.x > 0.0f) || !(tile.y > 0.0f)) return;
+
+    // The tiles under the screen: its corners in the image's own frame (x across, y along, from
+    // its bottom left corner), widened by a tile, bound the rows and columns to visit.
+    const float halfWidth = static_cast<float>(screen.width) * 0.5f / scale;
+    const float halfHeight = static_cast<float>(screen.height) * 0.5f / scale;
+    Vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    for (const Vec2 corner : {Vec2{-halfWidth, -halfHeight}, Vec2{halfWidth, -halfHeight},
+                              Vec2{-halfWidth, halfHeight}, Vec2{halfWidth, halfHeight}}) {
+        const Vec2 local =
+            Rotated(m_camera.Centre() + corner - item.centre, -item.rotation) + item.size * 0.5f;
+        low = {std::min(low.x, local.x), std::min(low.y, local.y)};
+        high = {std::max(high.x, local.x), std::max(high.y, local.y)};
+    }
+    const auto first = [](float at, float side) {
+        const float index = std::floor(at / side);  // far off or not a number: no tile
+        if (!(index > -1.0e6f)) return -1000000;
+        return index < 1.0e6f ? static_cast<int>(index) - 1 : 1000000;
+    };
+    const int i0 = std::max(0, first(low.x, tile.x)), i1 = std::min(across - 1, first(high.x, tile.x) + 2);
+    const int j0 = std::max(0, first(low.y, tile.y)), j1 = std::min(along - 1, first(high.y, tile.y) + 2);
+
+    const double angle = -static_cast<double>(item.rotation);
+    const Tint tint = TintOf(item.image->color);
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            const Vec2 offset{tile.x * (static_cast<float>(i) + 0.5f),
+                              tile.y * (static_cast<float>(j) + 0.5f)};
+            const Vec2 centre = item.centre + Rotated(offset - item.size * 0.5f, item.rotation);
+            if (const auto rect = OnScreen(centre, tile, screen))
+                tools.Image(item.image->sprite, *rect, tint, angle);
+        }
+    }
 }
 
 void WorldView::DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const {

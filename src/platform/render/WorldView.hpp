@@ -5,7 +5,9 @@
 // within a layer in hierarchy order. What lies outside the view is not drawn.
 //
 // An object's size on the ground is its Image's `size` when set, else its box collider's size,
-// else its circle collider's diameter, else 1 × 1 m. A vehicle (an object with a CarController)
+// else its circle collider's diameter, else 1 × 1 m. An Image with a `tile` is that pattern
+// repeated across its size (roads, the pavement, walls), only the tiles in view drawn, so a long
+// road costs the texture of one tile. A vehicle (an object with a CarController)
 // shows its brake lights while it brakes and its indicators blinking at kBlinkHz of real time as
 // its `indicator` says.
 //
@@ -36,6 +38,7 @@ public:
     static constexpr double kBlinkHz = 1.5;
     static constexpr float kIndicatorLightMetres = 0.6f;  ///< side of an indicator light
     static constexpr float kCrossingLampMetres = 1.6f;    ///< side of a crossing's lamp, beside the road
+    static constexpr int kMaxRepeats = 1024;              ///< tiles of a repeated image, at most, a side
 
     /// Draws the ground of `engine`'s scenes; nothing when no object is on it.
     void Draw(Engine& engine, ScreenSize screen, DrawTools& tools);
@@ -63,6 +66,9 @@ private:
     std::optional<Vec2> CameraTarget() const;
     void DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const;
     void DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const;
+    /// Whether `image` is a repeated pattern (a finite, positive tile).
+    static bool Repeats(const Image& image);
+    void DrawRepeated(const Item& item, ScreenSize screen, DrawTools& tools) const;
     /// The pixel rectangle of a `size` box centred at `centre`; nullopt when it is out of view.
     std::optional<ScreenRect> OnScreen(Vec2 centre, Vec2 size, ScreenSize screen) const;
 

@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, SplashPictureTest,
                              return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
                          });
 
+TEST_F(GameSceneTest, TexturesLostWithTheDeviceAreMadeAgainAndTheFrameLooksTheSame) {
+    Load("Splash");
+    SoftwareScreen screen({1280, 720});
+    screen.Draw(*m_engine);
+    ASSERT_EQ(screen.Draw(*m_engine).svgRasterisations, 0);
+    const Picture before = screen.Pixels();
+
+    screen.Drawer().ReleaseTextures();  // what the window does on SDL_RENDER_DEVICE_RESET
+    const render::FrameStats& again = screen.Draw(*m_engine);
+    EXPECT_GT(again.svgRasterisations, 0);
+    EXPECT_GT(again.ttfRenders, 0);
+    const Picture after = screen.Pixels();
+    int changed = 0;
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (!after.At(x, y).Near(before.At(x, y), 0)) ++changed;
+    EXPECT_EQ(changed, 0);
+}
+
 TEST(SavePictureTest, RefusesWhatCannotBeDrawnOrWritten) {
     Engine engine;
     const TempFolder folder;

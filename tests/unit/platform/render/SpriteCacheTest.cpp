@@ -59,17 +59,19 @@ constexpr const char* kPanel = R"({"objects": [
 TEST_F(SpriteCacheTest, ASteadyFrameRasterisesNothingAndRendersNoText) {
     Load(kPanel);
     SoftwareScreen screen({1280, 720});
+    // The panel is 800 x 467 pixels: drawn in 256-pixel pieces, 4 across and 2 down.
+    const int sprites = 4 * 2 + 1;
     render::FrameStats first = screen.Draw(m_engine);
-    EXPECT_EQ(first.svgRasterisations, 2);
+    EXPECT_EQ(first.svgRasterisations, sprites);
     EXPECT_EQ(first.ttfRenders, 3) << "a line of the title and two of the note";
     EXPECT_EQ(first.texts, 2);
-    EXPECT_EQ(first.textures, 2);
+    EXPECT_EQ(first.textures, sprites);
 
     const render::FrameStats steady = screen.Draw(m_engine);
     EXPECT_EQ(steady.svgRasterisations, 0);
     EXPECT_EQ(steady.ttfRenders, 0);
     EXPECT_EQ(steady.texts, 2);
-    EXPECT_EQ(steady.textures, 2);
+    EXPECT_EQ(steady.textures, sprites);
 
     // A new title is one line drawn; a new colour is only a tint.
     Object("title").GetComponent<Text>()->text = "Showroom";
@@ -87,6 +89,29 @@ TEST_F(SpriteCacheTest, ASteadyFrameRasterisesNothingAndRendersNoText) {
     changed = screen.Draw(m_engine);
     EXPECT_EQ(changed.svgRasterisations, 0);
     EXPECT_EQ(changed.ttfRenders, 0);
+}
+
+TEST_F(SpriteCacheTest, ALargeSpriteIsRasterisedInPiecesAndOnlyThoseOnScreen) {
+    // 2400 x 1200 canvas units over a 1920 x 1080 screen (one pixel a unit), its middle at the
+    // screen's top right corner: the quarter on screen is 1200 x 600 pixels, pieces 5 by 3 of
+    // the sprite's 10 by 5.
+    Load(R"({"objects": [{"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"id": "panel", "name": "Panel", "components": [
+        {"type": "RectTransform", "anchor": [1, 1], "sizeDelta": [2400, 1200]},
+        {"type": "Image", "sprite": "panel", "color": [0.2, 0.6, 0.4]}]}]}]})");
+    SoftwareScreen screen({1920, 1080});
+    const render::FrameStats& first = screen.Draw(m_engine);
+    EXPECT_EQ(first.svgRasterisations, 5 * 3);
+    EXPECT_EQ(first.textures, 5 * 3);
+    EXPECT_EQ(screen.Draw(m_engine).svgRasterisations, 0);
+
+    // The pieces meet without a seam: the tinted panel covers exactly its quarter of the screen.
+    const Rgba tint = FromUnit(0.2f, 0.6f, 0.4f);  // the white fixture sprite, tinted
+    const Picture picture = screen.Pixels();
+    const Picture::Counts counts =
+        picture.Count({720, 0, 1200, 600}, [&](const Rgba& c) { return c.Near(tint, 3); });
+    EXPECT_EQ(counts.inside, 1200 * 600);
+    EXPECT_EQ(counts.outside, 0);
 }
 
 // --- sprites that cannot be drawn ---------------------------------------------------------------
@@ -151,6 +176,8 @@ TEST_F(SpriteCacheTest, AbsurdSizesDrawNothingOrAreClamped) {
         float side;  // canvas units
         int rasterised;
     };
+    // An immense one is rasterised as a sprite of kMaxSide a side, stretched: only the piece
+    // under the screen (a speck of it, at the middle).
     const Case cases[] = {{0.0f, 0}, {0.5f, 0}, {-50.0f, 0}, {std::nanf(""), 0}, {1e30f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);

@@ -20,8 +20,8 @@ TEST(WorldCameraTest, LooksAheadOfTheCarByItsSpeedUpToALimit) {
         {0, 36, {10, 27}},  // 10 m/s for 0.7 s, up the screen
         {90, 36, {3, 20}},  // facing west
         {180, 18, {10, 16.5f}},
-        {0, 400, {10, 32}},  // no further than 12 m
-        {0, -30, {10, 20}},  // speeds are never negative
+        {0, 400, {10, 27.5f}},  // no further than 7.5 m
+        {0, -30, {10, 20}},     // speeds are never negative
         {0, std::nanf(""), {10, 20}},
     };
     for (const Case& c : cases) {
@@ -49,16 +49,16 @@ TEST(WorldCameraTest, FollowsOnRealTimeAndJumpsToFarTargets) {
     EXPECT_EQ(camera.Centre(), (Vec2{-5, -5}));
 }
 
-TEST(WorldCameraTest, SixtyMetresAcrossTheShorterSide) {
-    EXPECT_FLOAT_EQ(WorldCamera::PixelsPerMetre({1280, 720}), 12.0f);
-    EXPECT_FLOAT_EQ(WorldCamera::PixelsPerMetre({1080, 2400}), 18.0f);  // a phone held upright
+TEST(WorldCameraTest, ThirtyTwoMetresAcrossTheShorterSide) {
+    EXPECT_FLOAT_EQ(WorldCamera::PixelsPerMetre({1280, 720}), 22.5f);
+    EXPECT_FLOAT_EQ(WorldCamera::PixelsPerMetre({1080, 2400}), 33.75f);  // a phone held upright
     EXPECT_FLOAT_EQ(WorldCamera::PixelsPerMetre({0, 720}), 0.0f);
     WorldCamera camera;
     camera.Follow({50, 50}, 0.0);
     // y up on the ground, y down on the screen.
     const Vec2 p = camera.ToScreen({51, 52}, {1280, 720});
-    EXPECT_FLOAT_EQ(p.x, 652.0f);
-    EXPECT_FLOAT_EQ(p.y, 336.0f);
+    EXPECT_FLOAT_EQ(p.x, 662.5f);
+    EXPECT_FLOAT_EQ(p.y, 315.0f);
 }
 
 }  // namespace

@@ -21,8 +21,11 @@
 namespace rr::test {
 namespace {
 
-constexpr ScreenSize kScreen{1280, 720};  // 12 pixels a metre
+constexpr ScreenSize kScreen{1280, 720};  // 22.5 pixels a metre
 constexpr Vec2 kMiddle{640, 360};
+/// Half the side of a square about the screen's middle that holds the car (1.7 m x 3.9 m) and its
+/// lights whichever way it faces, with a little room.
+const float kNear = 2.5f * render::WorldCamera::PixelsPerMetre(kScreen);
 
 bool IsIndicator(const Rgba& c) {  // tests/fixtures/render/sprites/indicator-light.svg, #ffaa00
     return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 60;
@@ -90,14 +93,16 @@ TEST_P(IndicatorLightTest, TheCarIsInTheMiddleWithItsIndicatorsOnTheirSide) {
     UntilLit(c.lit);
     const Picture picture = TakePicture(*m_engine, kScreen);
 
-    const ScreenRect nearMiddle{kMiddle.x - 40, kMiddle.y - 40, 80, 80};
-    EXPECT_GT(picture.Count(nearMiddle, IsCarBody).inside, 300) << "the car is not in the middle";
-    // The car is 1.7 m x 3.9 m: its side lights lie 10 px across and 23 px along from its middle.
+    const ScreenRect nearMiddle{kMiddle.x - kNear, kMiddle.y - kNear, 2 * kNear, 2 * kNear};
+    EXPECT_GT(picture.Count(nearMiddle, IsCarBody).inside, 1000) << "the car is not in the middle";
+    // The car is 1.7 m x 3.9 m: its side lights lie 0.55 m across and 1.65 m along from its
+    // middle, so each lies wholly on one side of a line 4 px off the middle.
     const auto lightsIn = [&](ScreenRect r) { return picture.Count(r, IsIndicator).inside; };
-    EXPECT_EQ(lightsIn({kMiddle.x - 40, kMiddle.y - 40, 36, 80}) > 0, c.left) << "left";
-    EXPECT_EQ(lightsIn({kMiddle.x + 4, kMiddle.y - 40, 36, 80}) > 0, c.right) << "right";
-    EXPECT_EQ(lightsIn({kMiddle.x - 40, kMiddle.y - 40, 80, 36}) > 0, c.above) << "above";
-    EXPECT_EQ(lightsIn({kMiddle.x - 40, kMiddle.y + 4, 80, 36}) > 0, c.below) << "below";
+    const float side = kNear - 4;
+    EXPECT_EQ(lightsIn({kMiddle.x - kNear, kMiddle.y - kNear, side, 2 * kNear}) > 0, c.left) << "left";
+    EXPECT_EQ(lightsIn({kMiddle.x + 4, kMiddle.y - kNear, side, 2 * kNear}) > 0, c.right) << "right";
+    EXPECT_EQ(lightsIn({kMiddle.x - kNear, kMiddle.y - kNear, 2 * kNear, side}) > 0, c.above) << "above";
+    EXPECT_EQ(lightsIn({kMiddle.x - kNear, kMiddle.y + 4, 2 * kNear, side}) > 0, c.below) << "below";
     EXPECT_EQ(picture.Count(nearMiddle, IsIndicator).outside, 0) << "indicator light away from the car";
 }
 
@@ -137,7 +142,7 @@ TEST_F(GameWorldTest, TheViewFollowsTheDrivenCarAheadOfItAndDrawsWhatIsInView) {
         m_engine->RunFrame();
         screen.Draw(*m_engine);
     }
-    // The view leads the car by 0.7 s of its travel, less the smoothing's lag behind a steady
+    // The view leads the car by kLookAheadSeconds of its travel, less the smoothing's lag behind a steady
     // motion (the speed times its time constant).
     const float scale = render::WorldCamera::PixelsPerMetre(kScreen);
     const float ahead =
@@ -145,10 +150,11 @@ TEST_F(GameWorldTest, TheViewFollowsTheDrivenCarAheadOfItAndDrawsWhatIsInView) {
         10.0f * scale;
     const Picture picture = screen.Pixels();
     EXPECT_GT(picture.Count({kMiddle.x - 20, kMiddle.y + ahead - 20, 40, 40}, IsCarBody).inside, 300);
-    // Only what is within the view is drawn: the city has 66 things on its ground and the level
-    // more; about a dozen are in view.
+    // Only what is within the view is drawn: the city's ground alone is 1,600 pavement tiles and
+    // 256 lengths of road, with nine blocks and the level's rule points over them; a few dozen
+    // tiles and pieces are in view.
     EXPECT_GT(calls.size(), 8u);
-    EXPECT_LT(calls.size(), 30u);
+    EXPECT_LT(calls.size(), 150u);
 }
 
 // --- layers -----------------------------------------------------------------------------------
@@ -174,7 +180,7 @@ TEST(WorldLayerTest, GroundRoadsBuildingsMarkersObstaclesVehiclesFromTheBottomUp
     ASSERT_TRUE(loaded) << loaded.Error();
     engine.SetActiveScene(loaded.Take());
     const Picture picture = TakePicture(engine, kScreen);
-    // The camera is on the vehicle, at the origin: a metre is 12 pixels right of the middle.
+    // The camera is on the vehicle, at the origin: a metre is 22.5 pixels right of the middle.
     const struct {
         float metres;
         Rgba colour;
@@ -186,9 +192,67 @@ TEST(WorldLayerTest, GroundRoadsBuildingsMarkersObstaclesVehiclesFromTheBottomUp
         {4.5f, {0, 255, 0}},      // the road
     };
     for (const auto& ring : rings) {
-        const Rgba drawn = picture.At(kMiddle + Vec2{ring.metres * 12.0f, 0.0f});
+        const Rgba drawn =
+            picture.At(kMiddle + Vec2{ring.metres * render::WorldCamera::PixelsPerMetre(kScreen), 0.0f});
         EXPECT_TRUE(drawn.Near(ring.colour, 3)) << ring.metres << " m: " << drawn << ", not " << ring.colour;
     }
+}
+
+// --- repeated images ---------------------------------------------------------------------------
+
+// A 400 m strip of pavement in 8 m tiles, the camera on a car at its middle; a second strip
+// turned a right angle crosses it.
+constexpr const char* kStrips = R"({"objects": [
+  {"id": "vehicle", "name": "Vehicle", "position": [0, 0], "components": [
+    {"type": "BoxCollider", "size": [2, 4]}, {"type": "Rigidbody"}, {"type": "CarController"},
+    {"type": "Image", "color": [1, 1, 1]}]},
+  {"id": "strip", "name": "Strip", "position": [0, 0], "components": [
+    {"type": "Image", "sprite": "ground", "size": [400, 8], "tile": [8, 8]}]},
+  {"id": "cross", "name": "Cross", "position": [10, 0], "rotation": 90, "components": [
+    {"type": "Image", "sprite": "ground", "size": [400, 4], "tile": [8, 4]}]}
+]})";
+
+bool IsPavement(const Rgba& c) {  // tests/fixtures/render/sprites/ground.svg, #3c7a3c
+    return c.Near({0x3c, 0x7a, 0x3c}, 3);
+}
+
+TEST(WorldRepeatTest, ARepeatedImageFillsItsSizeWithTilesAndDrawsOnlyThoseInView) {
+    Engine engine;
+    SceneLoadResult loaded = SceneLoader(".").LoadText(kStrips, "strips.json", "Strips", -1);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    engine.SetActiveScene(loaded.Take());
+    SoftwareScreen screen(kScreen);
+    render::DrawList calls;
+    screen.Drawer().RecordCalls(&calls);
+    const render::FrameStats& frame = screen.Draw(engine);
+    // One tile's texture for each strip, whatever their length.
+    EXPECT_EQ(frame.svgRasterisations, 2);
+    const float scale = render::WorldCamera::PixelsPerMetre(kScreen);
+    const float across = static_cast<float>(kScreen.width) / scale;  // metres in view, 57
+    // The strip's tiles in view, one more at each edge at most; the turned strip's likewise
+    // down the screen; and the car.
+    const auto inView = [](float metres, float tile) { return static_cast<std::size_t>(metres / tile) + 3; };
+    EXPECT_LE(calls.size(), inView(across, 8) + inView(static_cast<float>(kScreen.height) / scale, 8) + 1);
+    EXPECT_GE(calls.size(), 2 * static_cast<std::size_t>(static_cast<float>(kScreen.height) / scale / 8));
+
+    // The strip is unbroken from edge to edge of the screen, 8 m high, beside the car.
+    const Picture picture = screen.Pixels();
+    const float half = 4 * scale;
+    const ScreenRect strip{0, kMiddle.y - half, static_cast<float>(kScreen.width), 2 * half};
+    const ScreenRect car{kMiddle.x - scale, kMiddle.y - 2 * scale, 2 * scale, 4 * scale};
+    const ScreenRect crossing{kMiddle.x + 8 * scale, 0, 4 * scale, static_cast<float>(kScreen.height)};
+    int gaps = 0;
+    for (int y = static_cast<int>(strip.y) + 1; y < static_cast<int>(strip.y + strip.height) - 1; ++y)
+        for (int x = 0; x < kScreen.width; ++x) {
+            const Vec2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (!car.Contains(at) && !crossing.Contains(at) && !IsPavement(picture.At(x, y))) ++gaps;
+        }
+    EXPECT_EQ(gaps, 0);
+    // The turned strip runs down the screen, 4 m wide, 10 m right of the car.
+    EXPECT_TRUE(IsPavement(picture.At(Vec2{kMiddle.x + 10 * scale, 20})));
+    EXPECT_TRUE(
+        IsPavement(picture.At(Vec2{kMiddle.x + 10 * scale, static_cast<float>(kScreen.height) - 20})));
+    EXPECT_FALSE(IsPavement(picture.At(Vec2{kMiddle.x + 13 * scale, 20})));
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A display that disappears while the game is played: roadrules play under Xvfb, the privacy
+# notice accepted (so there is something to keep), then the X server killed under the game. The
+# game must say in one line that the display was lost, exit non-zero, and leave its preferences
+# and the consent on disk.
+#
+#   display_lost.sh ROADRULES CONTENT WORKDIR
+set -euo pipefail
+roadrules=$1 content=$2 work=$3
+rm -rf "$work" && mkdir -p "$work/data"
+fail() { echo "display_lost: $*" >&2; exit 1; }
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
+
+width=1280 height=720
+cat > "$work/rects.play" <<PLAY
+screen ${width}x${height}
+load Splash
+rect #accept
+PLAY
+"$roadrules" --content "$content" run "$work/rects.play" > "$work/rects.txt" 2>&1 || fail "rects: $(tail -1 "$work/rects.txt")"
+accept=$(awk '$1 == "rect" && $2 == "#accept" { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2 }' "$work/rects.txt")
+
+display=140
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+"$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
+    > "$work/game.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
+[ -n "$window" ] || fail "no window appeared"
+xdotool windowmove "$window" 0 0
+sleep 1.5
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $accept click 1
+sleep 3  # the notice's delay, then the menu
+
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+xvfb=
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "the game went on without its display"
+wait "$game" && status=0 || status=$?
+game=
+[ "$status" -ne 0 ] || fail "the game exited 0 without its display"
+grep -q "roadrules play: the display was lost" "$work/game.log" ||
+    fail "no line says the display was lost: $(tail -3 "$work/game.log")"
+
+python3 - "$work/data" <<'PY' || exit 1
+import json, sqlite3, sys, os
+data = sys.argv[1]
+def fail(why):
+    print("display_lost: " + why, file=sys.stderr); sys.exit(1)
+consent = json.load(open(os.path.join(data, "consent.json")))
+prefs = sqlite3.connect(os.path.join(data, "save.db"))
+keys = [bytes(r[0]).decode() for r in prefs.execute("SELECT key FROM prefs")]
+if not keys: fail("save.db holds no preferences after the display was lost")
+print("display_lost: save.db keys kept: %s" % ", ".join(sorted(keys)[:8]))
+PY
+echo "display_lost: ok (exit $status)"
