@@ -157,6 +157,8 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     input.SetTiltLevelListener(
         [&engine](float degrees) { PlayerSettingsApplier::StoreTiltLevel(engine.Prefs(), degrees); });
     AppLifecycle lifecycle(engine, audio.get());
+    // A phone short of memory gets the textures back; what the next frame shows is drawn again.
+    lifecycle.SetLowMemoryListener([&drawer] { drawer.ReleaseTextures(); });
     KeyHelpOverlay help(engine, KeyHelpLines());
     std::unique_ptr<StandInPlayer> standIn = options.standIn ? options.standIn(engine) : nullptr;
     FrameTimeGraph graph;
