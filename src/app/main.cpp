@@ -10,6 +10,7 @@
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/demo/RunDemo.hpp"
+#include "app/monkey/RunMonkey.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
 
@@ -70,7 +71,12 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
-    for (auto* sub : {play, run, demo, autoplay, analytics}) sub->fallthrough();
+    auto* monkey = app.add_subcommand(
+        "monkey", "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
+                  "checked after every frame; stops at the first rule broken");
+    std::uint64_t monkeyEvents = 10000;
+    monkey->add_option("--events", monkeyEvents, "how many random events to play")->check(CLI::PositiveNumber);
+    for (auto* sub : {play, run, demo, autoplay, analytics, monkey}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -88,6 +94,10 @@ int main(int argc, char** argv) {
     }
     if (*demo) return rr::RunDemo(settings);
     if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
+    if (*monkey) {
+        if (dataDir.empty()) settings.dataDir.clear();  // not the player's own: a new one of its own
+        return rr::RunMonkey(settings, monkeyEvents);
+    }
     if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
 
     if (!windowSize.empty()) {
