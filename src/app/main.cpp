@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     autoplay->add_option("--vehicle", autoplayOptions.vehicle,
                          "the garage vehicle to buy and drive after the levels (0 to 4)")
         ->check(CLI::NonNegativeNumber);
+    autoplay->add_flag("--report-saves", autoplayOptions.reportSaves,
+                       "after each level and the purchase, a line \"saved: KEY=VALUE ...\" of the cash, the "
+                       "levels completed and the vehicles bought, as written to the save");
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
     auto* monkey = app.add_subcommand(
