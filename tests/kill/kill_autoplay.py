@@ -68,7 +68,8 @@ def saved_rows(save_db):
 
 
 def kill_once(args, index, moment, states):
-    """Returns (None, how) when every check held, else (a line saying what broke, None)."""
+    """Returns (None, (how, reported)) when every check held, else (a line saying what broke, None):
+    `how` says which state the save held, `reported` how many saved lines the run printed."""
     data = os.path.join(args.workdir, f"kill-{index}")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
@@ -129,7 +130,7 @@ def kill_once(args, index, moment, states):
         shutil.rmtree(path, ignore_errors=True)
     os.remove(out_path)
     os.remove(script)
-    return None, how
+    return None, (how, reported)
 
 
 def main():
@@ -160,20 +161,24 @@ def main():
     states = [parse_state(line) for line in lines]
     states.insert(0, [(key, 0) for key, _ in states[0]])  # a first start: nothing saved
 
-    moments = [random.Random(args.seed * 1000003 + i).uniform(0.0, duration) for i in range(args.kills)]
-    failures, found = [], {}
+    # Runs in parallel go slower than the full run did alone: the moments reach a little past its end.
+    moments = [random.Random(args.seed * 1000003 + i).uniform(0.0, 1.25 * duration) for i in range(args.kills)]
+    failures, found, reached = [], {}, [0] * len(states)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for failure, how in pool.map(lambda i: kill_once(args, i, moments[i], states), range(args.kills)):
+        for failure, held in pool.map(lambda i: kill_once(args, i, moments[i], states), range(args.kills)):
             if failure:
                 failures.append(failure)
             else:
-                found[how] = found.get(how, 0) + 1
+                found[held[0]] = found.get(held[0], 0) + 1
+                reached[held[1]] += 1
     for failure in failures:
         print("kill_autoplay: " + failure, file=sys.stderr)
     print(f"kill_autoplay: {args.kills} kills (seed {args.seed}) over a {duration:.1f} s run of "
           f"{len(states) - 1} saved states: {args.kills - len(failures)} left every store intact and "
           f"the save at the last state reported ({found.get('last reported', 0)}) or the one after "
           f"({found.get('one ahead', 0)}); {len(failures)} did not")
+    print("kill_autoplay: kills by saved lines printed before them: " +
+          ", ".join(f"{n}: {count}" for n, count in enumerate(reached)))
     return 1 if failures else 0
 
 

@@ -133,8 +133,8 @@ void PrintStoreSummary(const std::filesystem::path& dataDir) {
 /// every frame that wrote), so the line never names a value a kill could still take away.
 std::optional<std::string> SavedLine(PreferenceStore& prefs, const TourReport& progress) {
     if (prefs.IsDirty() && !prefs.Flush()) return std::nullopt;
-    std::string line = "saved: " + std::string(prefs::kTotalCash) + "=" +
-                       std::to_string(prefs.GetInt(prefs::kTotalCash));
+    std::string line =
+        "saved: " + std::string(prefs::kTotalCash) + "=" + std::to_string(prefs.GetInt(prefs::kTotalCash));
     for (int n = 0; n < progress.levelCount; ++n)
         line += " " + prefs::LevelKey(n) + "=" + std::to_string(prefs.GetInt(prefs::LevelKey(n)));
     for (int v = 0; v < progress.vehicleCount; ++v)
@@ -168,7 +168,8 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
             const GameTour* progress = nullptr;
             const auto reportSaved = [&] {
                 if (!options.reportSaves || !progress) return;
-                if (const auto line = SavedLine(engine.Prefs(), progress->Progress())) std::cout << *line << std::endl;
+                if (const auto line = SavedLine(engine.Prefs(), progress->Progress()))
+                    std::cout << *line << std::endl;
             };
             TourListener listener;
             listener.level = [&](const LevelResult& result) {

@@ -34,10 +34,9 @@ constexpr double kLowMemoryStarts = 0.15;
 constexpr std::size_t kRecentEvents = 40;
 
 /// Keys the monkey presses: the game's shortcuts and driving keys, and keys it has no use for.
-constexpr std::array<std::string_view, 16> kKeys = {"Escape", "AC Back", "Space", "Return", "Left",
-                                                     "Right",  "Up",      "Down",  "W",      "A",
-                                                     "S",      "D",       "F1",    "P",      "Tab",
-                                                     "X"};
+constexpr std::array<std::string_view, 16> kKeys = {"Escape", "AC Back", "Space", "Return", "Left", "Right",
+                                                    "Up",     "Down",    "W",     "A",      "S",    "D",
+                                                    "F1",     "P",       "Tab",   "X"};
 
 template <class T>
 T* FindComponentIn(GameObject& object) {
@@ -66,8 +65,22 @@ bool Pressable(const GameObject& object) {
 }  // namespace
 
 enum class Monkey::Event : std::uint8_t {
-    TapTarget, HoldTarget, TapPoint, Key, Wait, Drive, Background, Restart, NetworkFault, NextShowFails,
-    AdClose, AdClick, AdReward, AdShowFail, FormAccept, FormFail,
+    TapTarget,
+    HoldTarget,
+    TapPoint,
+    Key,
+    Wait,
+    Drive,
+    Background,
+    Restart,
+    NetworkFault,
+    NextShowFails,
+    AdClose,
+    AdClick,
+    AdReward,
+    AdShowFail,
+    FormAccept,
+    FormFail,
 };
 
 Monkey::Monkey(EngineSettings settings, MonkeySettings monkey)
@@ -220,23 +233,23 @@ Monkey::Event Monkey::Draw() {
         int weight;
     };
     static constexpr Weighted kOnAd[] = {
-        {Event::AdClose, 30}, {Event::AdReward, 25}, {Event::AdClick, 8}, {Event::AdShowFail, 6},
-        {Event::TapPoint, 8}, {Event::Key, 5},       {Event::Wait, 15},   {Event::Background, 2},
-        {Event::Restart, 1},
+        {Event::AdClose, 30},   {Event::AdReward, 25},  {Event::AdClick, 8},
+        {Event::AdShowFail, 6}, {Event::TapPoint, 8},   {Event::Key, 5},
+        {Event::Wait, 15},      {Event::Background, 2}, {Event::Restart, 1},
     };
     static constexpr Weighted kOnForm[] = {
-        {Event::FormAccept, 50}, {Event::FormFail, 10}, {Event::TapPoint, 10}, {Event::Key, 5},
+        {Event::FormAccept, 50}, {Event::FormFail, 10},  {Event::TapPoint, 10}, {Event::Key, 5},
         {Event::Wait, 20},       {Event::Background, 2}, {Event::Restart, 1},
     };
     static constexpr Weighted kInGame[] = {
-        {Event::TapTarget, 45},    {Event::HoldTarget, 8},    {Event::TapPoint, 6},
-        {Event::Key, 10},          {Event::Wait, 22},         {Event::Background, 2},
-        {Event::Restart, 1},       {Event::NetworkFault, 3},  {Event::NextShowFails, 1},
+        {Event::TapTarget, 45}, {Event::HoldTarget, 8},   {Event::TapPoint, 6},
+        {Event::Key, 10},       {Event::Wait, 22},        {Event::Background, 2},
+        {Event::Restart, 1},    {Event::NetworkFault, 3}, {Event::NextShowFails, 1},
     };
     AdNetwork* network = AdNetwork::Current("monkey");
     static constexpr Weighted kDriving[] = {
-        {Event::Drive, 30},     {Event::TapTarget, 30},   {Event::HoldTarget, 8}, {Event::TapPoint, 6},
-        {Event::Key, 10},       {Event::Wait, 10},        {Event::Background, 2}, {Event::Restart, 1},
+        {Event::Drive, 30},       {Event::TapTarget, 30},    {Event::HoldTarget, 8}, {Event::TapPoint, 6},
+        {Event::Key, 10},         {Event::Wait, 10},         {Event::Background, 2}, {Event::Restart, 1},
         {Event::NetworkFault, 2}, {Event::NextShowFails, 1},
     };
     std::span<const Weighted> table = kInGame;
@@ -246,7 +259,8 @@ Monkey::Event Monkey::Draw() {
     else if (network && network->Consent().FormOnScreen())
         table = kOnForm;
     else if (level && !level->IsPanelShown(GamePlayScript::kPausePanel) &&
-             !level->IsPanelShown(GamePlayScript::kFailPanel) && !level->IsPanelShown(GamePlayScript::kCompletePanel))
+             !level->IsPanelShown(GamePlayScript::kFailPanel) &&
+             !level->IsPanelShown(GamePlayScript::kCompletePanel))
         table = kDriving;
     int total = 0;
     for (const Weighted& w : table) total += w.weight;
@@ -268,7 +282,8 @@ std::vector<Monkey::Target> Monkey::Targets() const {
         if (Pressable(object)) {
             if (const std::optional<ScreenRect> rect = ScreenRectOf(object, screen);
                 rect && rect->width > 0 && rect->height > 0)
-                targets.push_back({Ref<GameObject>(&object), rect->x + rect->width / 2, rect->y + rect->height / 2});
+                targets.push_back(
+                    {Ref<GameObject>(&object), rect->x + rect->width / 2, rect->y + rect->height / 2});
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             if (GameObject* child = object.Child(i)) self(self, *child);
@@ -285,7 +300,8 @@ void Monkey::TapTarget(bool hold, int& holdFrames) {
         TapPoint();
         return;
     }
-    const Target& target = targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
+    const Target& target =
+        targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
     const GameObject* object = target.object.Get();
     const std::string name = object ? object->Name() : "?";
     const Vec2 at{target.x, target.y};
@@ -301,14 +317,17 @@ void Monkey::TapTarget(bool hold, int& holdFrames) {
 
 void Monkey::TapPoint() {
     const ScreenSize screen = m_engine->GetScreenSize();
-    const Vec2 at{static_cast<float>(Uniform(0, screen.width - 1)), static_cast<float>(Uniform(0, screen.height - 1))};
-    Note("tap (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")");
+    const Vec2 at{static_cast<float>(Uniform(0, screen.width - 1)),
+                  static_cast<float>(Uniform(0, screen.height - 1))};
+    Note("tap (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) +
+         ")");
     m_input->PointerDown(InputRouter::kMousePointer, at);
     m_input->PointerUp(InputRouter::kMousePointer, at);
 }
 
 void Monkey::PressKey(int& holdFrames) {
-    const std::string_view name = kKeys[static_cast<std::size_t>(Uniform(0, static_cast<int>(kKeys.size()) - 1))];
+    const std::string_view name =
+        kKeys[static_cast<std::size_t>(Uniform(0, static_cast<int>(kKeys.size()) - 1))];
     const std::optional<std::int32_t> code = InputRouter::KeyCodeNamed(name);
     if (!code) return;
     holdFrames = Uniform(1, 90);
@@ -377,7 +396,8 @@ bool Monkey::FramesFor(double realSeconds) {
 bool Monkey::Frame() {
     const Scene* sceneBefore = m_engine->ActiveScene();
     Ref<GameObject> rootBefore;
-    if (sceneBefore && !sceneBefore->Roots().empty()) rootBefore = Ref<GameObject>(sceneBefore->Roots().front().get());
+    if (sceneBefore && !sceneBefore->Roots().empty())
+        rootBefore = Ref<GameObject>(sceneBefore->Roots().front().get());
     const int levelBefore = Selection::levelno;
     const bool requesterAlive =
         m_earnedAd > 0 && m_requesters[static_cast<std::size_t>(m_earnedAd - 1)].Get() != nullptr;
@@ -389,10 +409,11 @@ bool Monkey::Frame() {
     MonkeyFrame frame = Observe(sceneChanged);
     // Between frames only the player's taps and keys choose a level; a level that moves on within
     // a frame is moved on by a reward (the skip's, which the ad SDK hands over at a frame's start).
-    if (Selection::levelno != levelBefore) {
-        frame.rewardsPaid.push_back({m_earnedAd, requesterAlive, levelBefore});
+    // Each reward moves the level on by one: a level moved on by more was paid more than once.
+    for (int level = levelBefore; level != Selection::levelno; level += level < Selection::levelno ? 1 : -1) {
+        frame.rewardsPaid.push_back({m_earnedAd, requesterAlive, level});
         ++m_report.rewardsPaid;
-        Note("reward paid: level " + std::to_string(levelBefore + 1) + " skipped");
+        Note("reward paid: level " + std::to_string(level + 1) + " skipped");
     }
     WatchAdOnScreen();
     if (std::optional<std::string> broken = m_rules.Check(frame)) {
@@ -463,9 +484,10 @@ void Monkey::LearnContent() {
     for (const auto& root : scene->Roots()) {
         if (const MainScript* menu = FindComponentIn<MainScript>(*root)) {
             m_levelCount = static_cast<int>(menu->levelbutton.size());
-            m_prices.assign(menu->VehiclePrice.begin(),
-                            menu->VehiclePrice.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(menu->VehiclePrice.size(), menu->Vehicle.size())));
+            m_prices.assign(
+                menu->VehiclePrice.begin(),
+                menu->VehiclePrice.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(menu->VehiclePrice.size(), menu->Vehicle.size())));
             return;
         }
     }
@@ -477,7 +499,8 @@ bool Monkey::ClockHeld() const {
         network && (network->AdOnScreen() || network->Consent().FormOnScreen()))
         return true;
     if (const GamePlayScript* level = GamePlayScript::Instance.Get();
-        level && (level->IsPanelShown(GamePlayScript::kPausePanel) || level->IsPanelShown(GamePlayScript::kFailPanel)))
+        level &&
+        (level->IsPanelShown(GamePlayScript::kPausePanel) || level->IsPanelShown(GamePlayScript::kFailPanel)))
         return true;
     const AdsController* ads = AdsController::Instance.Get();
     return ads && Shown(ads->_LoadingAdStuff._Timer_Panel);
@@ -486,19 +509,22 @@ bool Monkey::ClockHeld() const {
 std::string Monkey::DescribeState() const {
     const Scene* scene = m_engine->ActiveScene();
     std::string state = "scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
-                        std::to_string(Selection::levelno + 1) + ", vehicle " + std::to_string(Selection::_index) +
-                        ", time scale " + std::to_string(m_engine->Clock().timeScale).substr(0, 4) + ", game time " +
+                        std::to_string(Selection::levelno + 1) + ", vehicle " +
+                        std::to_string(Selection::_index) + ", time scale " +
+                        std::to_string(m_engine->Clock().timeScale).substr(0, 4) + ", game time " +
                         std::to_string(m_engine->Clock().gameTime).substr(0, 7);
     if (m_engine->IsApplicationPaused()) state += ", in the background";
     if (const GamePlayScript* level = GamePlayScript::Instance.Get()) {
-        static constexpr std::pair<int, const char*> kPanels[] = {{GamePlayScript::kPausePanel, "pause"},
-                                                                  {GamePlayScript::kFailPanel, "fail"},
-                                                                  {GamePlayScript::kCompletePanel, "complete"}};
+        static constexpr std::pair<int, const char*> kPanels[] = {
+            {GamePlayScript::kPausePanel, "pause"},
+            {GamePlayScript::kFailPanel, "fail"},
+            {GamePlayScript::kCompletePanel, "complete"}};
         for (const auto& [panel, name] : kPanels)
             if (level->IsPanelShown(panel)) state += std::string(", the ") + name + " panel shown";
     }
     if (const AdNetwork* network = AdNetwork::Current("monkey")) {
-        if (const auto format = network->AdOnScreen()) state += ", a " + std::string(AdFormatName(*format)) + " ad on screen";
+        if (const auto format = network->AdOnScreen())
+            state += ", a " + std::string(AdFormatName(*format)) + " ad on screen";
         if (network->Consent().FormOnScreen()) state += ", the consent form on screen";
     }
     const AdsController* ads = AdsController::Instance.Get();

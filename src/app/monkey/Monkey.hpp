@@ -48,10 +48,10 @@ struct MonkeySettings {
 struct MonkeyReport {
     std::uint64_t events = 0;  ///< events done (the one that broke a rule included)
     std::uint64_t frames = 0;
-    int starts = 0;            ///< starts of the app
+    int starts = 0;  ///< starts of the app
     int levelsStarted = 0;
-    int levelsCompleted = 0;   ///< completions seen (a "level" key newly written)
-    int adsShown = 0;          ///< full-screen ads that came on screen
+    int levelsCompleted = 0;  ///< levels completed for the first time (their "level" key written)
+    int adsShown = 0;         ///< full-screen ads that came on screen
     int rewardsPaid = 0;
     /// The rule broken, empty when every rule held.
     std::string broken;
@@ -131,10 +131,10 @@ private:
     bool m_rewardedOnScreen = false;
     bool m_adOnScreen = false;
     int m_rewardedAds = 0;
-    int m_earnedAd = 0;  // the last rewarded ad whose reward the monkey earned
+    int m_earnedAd = 0;                             // the last rewarded ad whose reward the monkey earned
     std::vector<Ref<GamePlayScript>> m_requesters;  // by rewarded ad, from 1
-    Ref<GamePlayScript> m_level;  // the level controller seen last
-    std::unique_ptr<Autopilot> m_pilot;  // for the level load m_pilotLevel
+    Ref<GamePlayScript> m_level;                    // the level controller seen last
+    std::unique_ptr<Autopilot> m_pilot;             // for the level load m_pilotLevel
     Ref<GamePlayScript> m_pilotLevel;
 };
 

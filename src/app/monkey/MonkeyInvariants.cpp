@@ -23,9 +23,9 @@ std::optional<std::string> MonkeyInvariants::Check(const MonkeyFrame& frame) {
     // Rewards first: they record the skips that the level rule allows in the same frame.
     if (auto broken = CheckRewards(frame)) return broken;
     if (frame.consentGiven) m_everConsented = true;
-    for (auto check : {&MonkeyInvariants::CheckErrors, &MonkeyInvariants::CheckCash,
-                       &MonkeyInvariants::CheckLevels, &MonkeyInvariants::CheckVehicle,
-                       &MonkeyInvariants::CheckAds, &MonkeyInvariants::CheckClock}) {
+    for (auto check :
+         {&MonkeyInvariants::CheckErrors, &MonkeyInvariants::CheckCash, &MonkeyInvariants::CheckLevels,
+          &MonkeyInvariants::CheckVehicle, &MonkeyInvariants::CheckAds, &MonkeyInvariants::CheckClock}) {
         if (auto broken = (this->*check)(frame)) return broken;
     }
     return std::nullopt;
@@ -52,8 +52,8 @@ std::optional<std::string> MonkeyInvariants::CheckLevels(const MonkeyFrame& fram
         if (!frame.completed[n]) continue;
         const int before = static_cast<int>(n) - 1;
         if (frame.completed[n - 1] || m_skipped.contains(before)) continue;
-        return "levels: level " + std::to_string(n + 1) + " is completed, but level " +
-               std::to_string(n) + " was neither completed nor skipped: the levels unlocked have a gap";
+        return "levels: level " + std::to_string(n + 1) + " is completed, but level " + std::to_string(n) +
+               " was neither completed nor skipped: the levels unlocked have a gap";
     }
     return std::nullopt;
 }
@@ -61,7 +61,8 @@ std::optional<std::string> MonkeyInvariants::CheckLevels(const MonkeyFrame& fram
 std::optional<std::string> MonkeyInvariants::CheckVehicle(const MonkeyFrame& frame) const {
     if (!frame.levelRunning || frame.owned.empty()) return std::nullopt;
     const int v = frame.selectedVehicle;
-    if (v >= 0 && static_cast<std::size_t>(v) < frame.owned.size() && frame.owned[static_cast<std::size_t>(v)])
+    if (v >= 0 && static_cast<std::size_t>(v) < frame.owned.size() &&
+        frame.owned[static_cast<std::size_t>(v)])
         return std::nullopt;
     return "vehicle: a level runs with vehicle " + std::to_string(v) + ", which is not owned";
 }
@@ -69,7 +70,8 @@ std::optional<std::string> MonkeyInvariants::CheckVehicle(const MonkeyFrame& fra
 std::optional<std::string> MonkeyInvariants::CheckAds(const MonkeyFrame& frame) const {
     if (frame.adRequests == 0) return std::nullopt;
     if (frame.lowMemory)
-        return "ads: " + std::to_string(frame.adRequests) + " ads requested on a device below the memory gate";
+        return "ads: " + std::to_string(frame.adRequests) +
+               " ads requested on a device below the memory gate";
     if (!m_everConsented)
         return "ads: " + std::to_string(frame.adRequests) + " ads requested before consent was gathered";
     return std::nullopt;

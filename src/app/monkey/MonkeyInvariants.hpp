@@ -84,8 +84,8 @@ private:
     std::optional<std::string> CheckRewards(const MonkeyFrame& frame);
     std::optional<std::string> CheckClock(const MonkeyFrame& frame) const;
 
-    std::set<int> m_skipped;   // levels moved on from by a reward, over every start of the app
-    std::set<int> m_paidAds;   // rewarded ads that have paid
+    std::set<int> m_skipped;       // levels moved on from by a reward, over every start of the app
+    std::set<int> m_paidAds;       // rewarded ads that have paid
     bool m_everConsented = false;  // in this start of the app
 };
 

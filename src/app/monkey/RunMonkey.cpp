@@ -34,8 +34,8 @@ int RunMonkey(EngineSettings settings, std::uint64_t events) {
         return 2;
     }
     if (!report.broken.empty()) {
-        std::cerr << "roadrules monkey: " << seed << ", event " << report.events << " (frame " << report.frames
-                  << "): " << report.broken << '\n';
+        std::cerr << "roadrules monkey: " << seed << ", event " << report.events << " (frame "
+                  << report.frames << "): " << report.broken << '\n';
         std::cerr << "  at the break: " << report.state << '\n';
         for (const std::string& line : report.lastEvents) std::cerr << "  " << line << '\n';
         std::cerr << "  the data directory is " << settings.dataDir.string() << '\n';
@@ -47,8 +47,8 @@ int RunMonkey(EngineSettings settings, std::uint64_t events) {
     }
     std::cout << "monkey: " << seed << ", " << report.events << " events, " << report.frames << " frames, "
               << report.starts << " starts of the app, " << report.levelsStarted << " levels started, "
-              << report.levelsCompleted << " completed, " << report.adsShown << " full-screen ads, "
-              << report.rewardsPaid << " rewards paid: every rule held\n";
+              << report.levelsCompleted << " completed for the first time, " << report.adsShown
+              << " full-screen ads, " << report.rewardsPaid << " rewards paid: every rule held\n";
     return 0;
 }
 

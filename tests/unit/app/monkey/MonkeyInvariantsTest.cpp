@@ -40,23 +40,45 @@ TEST(MonkeyInvariantsTest, EachRuleCatchesItsFault) {
     const Case cases[] = {
         {"a healthy frame", {[](MonkeyFrame&) {}}, ""},
 
-        {"an error line", {[](MonkeyFrame& f) { f.errors = {"GamePlayScript: Levels[12] is missing"}; }}, "errors:"},
+        {"an error line",
+         {[](MonkeyFrame& f) { f.errors = {"GamePlayScript: Levels[12] is missing"}; }},
+         "errors:"},
 
         {"cash negative", {[](MonkeyFrame& f) { f.cash = -1; }}, "cash:"},
         {"cash past 32 bits", {[](MonkeyFrame& f) { f.cash = std::int64_t{INT_MAX} + 1; }}, "cash:"},
         {"cash at its most", {[](MonkeyFrame& f) { f.cash = INT_MAX; }}, ""},
 
-        {"a completed level after a gap", {[](MonkeyFrame& f) { f.completed = {true, false, true}; }}, "levels:"},
-        {"the second level completed alone", {[](MonkeyFrame& f) { f.completed = {false, true, false}; }},
+        {"a completed level after a gap",
+         {[](MonkeyFrame& f) {
+             f.completed = {true, false, true};
+         }},
          "levels:"},
-        {"levels completed in a row", {[](MonkeyFrame& f) { f.completed = {true, true, false}; }}, ""},
+        {"the second level completed alone",
+         {[](MonkeyFrame& f) {
+             f.completed = {false, true, false};
+         }},
+         "levels:"},
+        {"levels completed in a row",
+         {[](MonkeyFrame& f) {
+             f.completed = {true, true, false};
+         }},
+         ""},
         {"a level after one skipped by a reward",
-         {[](MonkeyFrame& f) { f.rewardsPaid = {{1, true, 1}}; },
-          [](MonkeyFrame& f) { f.completed = {true, false, true}; }},
+         {[](MonkeyFrame& f) {
+              f.rewardsPaid = {{1, true, 1}};
+          },
+          [](MonkeyFrame& f) {
+              f.completed = {true, false, true};
+          }},
          ""},
         {"a skip remembered over a restart",
-         {[](MonkeyFrame& f) { f.rewardsPaid = {{1, true, 1}}; }, nullptr,
-          [](MonkeyFrame& f) { f.completed = {true, false, true}; }},
+         {[](MonkeyFrame& f) {
+              f.rewardsPaid = {{1, true, 1}};
+          },
+          nullptr,
+          [](MonkeyFrame& f) {
+              f.completed = {true, false, true};
+          }},
          ""},
 
         {"a level run with a vehicle for sale", {[](MonkeyFrame& f) { f.selectedVehicle = 2; }}, "vehicle:"},
@@ -68,12 +90,17 @@ TEST(MonkeyInvariantsTest, EachRuleCatchesItsFault) {
          }},
          ""},
 
-        {"ads requested before consent",
-         {[](MonkeyFrame& f) { f.consentGiven = false; }}, "ads:"},
+        {"ads requested before consent", {[](MonkeyFrame& f) { f.consentGiven = false; }}, "ads:"},
         {"ads requested in the frame consent came",
-         {[](MonkeyFrame& f) { f.adRequests = 0; f.consentGiven = false; }, [](MonkeyFrame&) {}}, ""},
+         {[](MonkeyFrame& f) {
+              f.adRequests = 0;
+              f.consentGiven = false;
+          },
+          [](MonkeyFrame&) {}},
+         ""},
         {"ads requested on a device below the memory gate",
-         {[](MonkeyFrame& f) { f.lowMemory = true; }}, "ads:"},
+         {[](MonkeyFrame& f) { f.lowMemory = true; }},
+         "ads:"},
         {"no ads on a device below the memory gate",
          {[](MonkeyFrame& f) {
              f.lowMemory = true;
@@ -82,16 +109,34 @@ TEST(MonkeyInvariantsTest, EachRuleCatchesItsFault) {
          }},
          ""},
         {"consent is asked again after a restart",
-         {[](MonkeyFrame&) {}, nullptr, [](MonkeyFrame& f) { f.consentGiven = false; }}, "ads:"},
+         {[](MonkeyFrame&) {}, nullptr, [](MonkeyFrame& f) { f.consentGiven = false; }},
+         "ads:"},
 
-        {"a reward paid for no ad", {[](MonkeyFrame& f) { f.rewardsPaid = {{0, true, 0}}; }}, "rewards:"},
+        {"a reward paid for no ad",
+         {[](MonkeyFrame& f) {
+             f.rewardsPaid = {{0, true, 0}};
+         }},
+         "rewards:"},
         {"a reward paid twice",
-         {[](MonkeyFrame& f) { f.rewardsPaid = {{1, true, 0}}; }, [](MonkeyFrame& f) { f.rewardsPaid = {{1, true, 1}}; }},
+         {[](MonkeyFrame& f) {
+              f.rewardsPaid = {{1, true, 0}};
+          },
+          [](MonkeyFrame& f) {
+              f.rewardsPaid = {{1, true, 1}};
+          }},
          "rewards:"},
         {"a reward paid after its requester went",
-         {[](MonkeyFrame& f) { f.rewardsPaid = {{1, false, 0}}; }}, "rewards:"},
+         {[](MonkeyFrame& f) {
+             f.rewardsPaid = {{1, false, 0}};
+         }},
+         "rewards:"},
         {"two ads, one reward each",
-         {[](MonkeyFrame& f) { f.rewardsPaid = {{1, true, 0}}; }, [](MonkeyFrame& f) { f.rewardsPaid = {{2, true, 1}}; }},
+         {[](MonkeyFrame& f) {
+              f.rewardsPaid = {{1, true, 0}};
+          },
+          [](MonkeyFrame& f) {
+              f.rewardsPaid = {{2, true, 1}};
+          }},
          ""},
 
         {"the clock stopped with nothing holding it", {[](MonkeyFrame& f) { f.timeScale = 0.0f; }}, "clock:"},
