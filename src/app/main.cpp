@@ -11,6 +11,7 @@
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/autopilot/WindowDemo.hpp"
 #include "app/demo/RunDemo.hpp"
+#include "app/monkey/RunMonkey.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
 
@@ -74,9 +75,17 @@ int main(int argc, char** argv) {
     autoplay->add_option("--vehicle", autoplayOptions.vehicle,
                          "the garage vehicle to buy and drive after the levels (0 to 4)")
         ->check(CLI::NonNegativeNumber);
+    autoplay->add_flag("--report-saves", autoplayOptions.reportSaves,
+                       "after each level and the purchase, a line \"saved: KEY=VALUE ...\" of the cash, the "
+                       "levels completed and the vehicles bought, as written to the save");
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
-    for (auto* sub : {play, run, demo, autoplay, analytics}) sub->fallthrough();
+    auto* monkey = app.add_subcommand(
+        "monkey", "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
+                  "checked after every frame; stops at the first rule broken");
+    std::uint64_t monkeyEvents = 10000;
+    monkey->add_option("--events", monkeyEvents, "how many random events to play")->check(CLI::PositiveNumber);
+    for (auto* sub : {play, run, demo, autoplay, analytics, monkey}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -94,6 +103,10 @@ int main(int argc, char** argv) {
     }
     if (*demo) return rr::RunDemo(settings);
     if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
+    if (*monkey) {
+        if (dataDir.empty()) settings.dataDir.clear();  // not the player's own: a new one of its own
+        return rr::RunMonkey(settings, monkeyEvents);
+    }
     if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
 
     if (!windowSize.empty()) {

@@ -115,8 +115,9 @@ TourReport GameTour::Run() {
              std::to_string(levelCount));
         return m_report;
     }
-    if (const int vehicles = static_cast<int>(std::min(menu->Vehicle.size(), menu->VehiclePrice.size()));
-        m_settings.garageVehicle < 0 || m_settings.garageVehicle >= vehicles) {
+    const int vehicles = static_cast<int>(std::min(menu->Vehicle.size(), menu->VehiclePrice.size()));
+    m_report.vehicleCount = vehicles;
+    if (m_settings.garageVehicle < 0 || m_settings.garageVehicle >= vehicles) {
         Stop("the garage has no vehicle " + std::to_string(m_settings.garageVehicle) + "; it has " +
              std::to_string(vehicles));
         return m_report;

@@ -65,6 +65,8 @@ public:
     TourReport Run();
 
     const AdWatcher& Ads() const { return m_ads; }
+    /// What the tour has done so far (the level and vehicle counts once the menu has come).
+    const TourReport& Progress() const { return m_report; }
 
 private:
     // --- the tour's steps; each false (with the report's failure set) when it cannot be done ---

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "app/autopilot/GameTour.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/engine/Log.hpp"
+#include "state/PreferenceKeys.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
@@ -126,6 +128,20 @@ void PrintStoreSummary(const std::filesystem::path& dataDir) {
                   << '\n';
 }
 
+/// The "saved:" line of AutoplayOptions::reportSaves, or nothing when the save cannot be written.
+/// The store is flushed first when anything is still waiting (the engine flushes at the end of
+/// every frame that wrote), so the line never names a value a kill could still take away.
+std::optional<std::string> SavedLine(PreferenceStore& prefs, const TourReport& progress) {
+    if (prefs.IsDirty() && !prefs.Flush()) return std::nullopt;
+    std::string line =
+        "saved: " + std::string(prefs::kTotalCash) + "=" + std::to_string(prefs.GetInt(prefs::kTotalCash));
+    for (int n = 0; n < progress.levelCount; ++n)
+        line += " " + prefs::LevelKey(n) + "=" + std::to_string(prefs.GetInt(prefs::LevelKey(n)));
+    for (int v = 0; v < progress.vehicleCount; ++v)
+        line += " " + prefs::VehicleKey(v) + "=" + std::to_string(prefs.GetInt(prefs::VehicleKey(v)));
+    return line;
+}
+
 }  // namespace
 
 int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
@@ -149,13 +165,24 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
         if (const Status read = engine.ReadBuildList(); !read) {
             bootError = read.Error();
         } else {
+            const GameTour* progress = nullptr;
+            const auto reportSaved = [&] {
+                if (!options.reportSaves || !progress) return;
+                if (const auto line = SavedLine(engine.Prefs(), progress->Progress()))
+                    std::cout << *line << std::endl;
+            };
             TourListener listener;
             listener.level = [&](const LevelResult& result) {
                 std::cout << result.Line() << std::endl;
                 errors += ReportErrors(logRead);
+                reportSaved();
             };
-            listener.garage = [](const GarageVisit& visit) { std::cout << visit.Line() << std::endl; };
+            listener.garage = [&](const GarageVisit& visit) {
+                std::cout << visit.Line() << std::endl;
+                reportSaved();
+            };
             GameTour game(engine, tour, std::move(listener));
+            progress = &game;
             report = game.Run();
             ads = game.Ads();
         }

@@ -7,7 +7,8 @@
 //
 // Prints a line per level as it ends (number, result, countdown time used of the limit, lives
 // left, cash), the garage's purchase, the ads seen, the analytics store's summary (screen visits,
-// ad events, revenue), and how many game seconds it ran per second of wall time. Frames are the
+// ad events, revenue), and how many game seconds it ran per second of wall time; with
+// reportSaves, also what the save holds after each level and the purchase. Frames are the
 // engine's fixed headless frames, run back to back.
 
 #include "platform/engine/Engine.hpp"
@@ -22,6 +23,10 @@ struct AutoplayOptions {
     int skipLevel = 4;
     /// The garage vehicle to buy and drive after the levels.
     int vehicle = 3;
+    /// After each level's line and the purchase's, a line of what the save holds, written to disk:
+    /// "saved: TotalCash=20000 level0=1 level1=1 level2=0 ... Vehicle0=0 ... Vehicle4=0", every
+    /// level and vehicle key of the game. What a run killed at any moment must still find saved.
+    bool reportSaves = false;
 };
 
 /// 0 when the tour went all the way with every level completed (and, with requireClean, clean);

@@ -26,6 +26,7 @@ struct GarageVisit {
 struct TourReport {
     int skipLevel = 0;                ///< as asked; 0 none
     int levelCount = 0;               ///< level buttons of the menu; 0 when the menu never came
+    int vehicleCount = 0;             ///< vehicles of the garage; 0 when the menu never came
     std::vector<LevelResult> levels;  ///< in the order played
     GarageVisit garage;
     std::string failure;  ///< why the tour stopped early; empty when it went all the way

@@ -106,6 +106,10 @@ void CarController::FreeSpeed() {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
+void CarController::Awake() {
+    if (isPlayer) VehicleInput::SetActivePlayer(this);
+}
+
 void CarController::OnEnable() {
     CheckSettings();
     if (!GetGameObject().GetComponent<Rigidbody>())

@@ -29,7 +29,9 @@ public:
     float steerDegreesAtMaxSpeed = 8.0f;  ///< the same at maxSpeed; linear in between
     float wheelbase = 2.6f;               ///< m; the turning radius is wheelbase / tan(wheel angle)
 
-    /// Claims the active player vehicle (VehicleInput) whenever this controller is enabled.
+    /// Claims the active player vehicle (VehicleInput) when its object first comes active, engine
+    /// off (controller disabled) or not, so that the indicators work before the engine starts;
+    /// and again whenever this controller is enabled.
     bool isPlayer = false;
     /// This car's indicator lights; VehicleInput and IndicatorControls set the player's.
     IndicatorState indicator = IndicatorState::Off;
@@ -57,6 +59,7 @@ public:
     void FreeSpeed();
     bool IsSpeedPinned() const { return m_pinned; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

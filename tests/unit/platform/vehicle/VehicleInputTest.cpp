@@ -21,14 +21,16 @@ class VehicleInputTest : public VehicleFixture {
 protected:
     ~VehicleInputTest() override { VehicleInput::SetControlType(MobileControlType::TouchScreen); }
 
-    /// A car whose controller is marked as the player's before it is first enabled.
-    CarController& MakePlayer(const std::string& name, float x) {
+    /// A car whose controller is marked as the player's before it is first enabled; with the
+    /// engine off its controller stays disabled, as a level's car waits for its engine button.
+    CarController& MakePlayer(const std::string& name, float x, bool engineOn = true) {
         GameObject& object = Level().CreateObject(name);
         object.SetActive(false);
         object.SetPosition({x, 0.0f});
         object.AddComponent<Rigidbody>();
         auto& controller = object.AddComponent<CarController>();
         controller.isPlayer = true;
+        controller.SetEnabled(engineOn);
         object.SetActive(true);
         return controller;
     }
@@ -132,6 +134,18 @@ TEST_F(VehicleInputTest, TheLastPlayerCarEnabledIsTheActiveOneAndKeepsItsOwnLigh
     EXPECT_THAT(ErrorLines(), ElementsAre("VehicleInput: no active player vehicle to set the indicators of",
                                           "IndicatorControls on Dashboard: no vehicle to signal with",
                                           "IndicatorControls on Dashboard: no vehicle to signal with"));
+}
+
+// The driving screen shows the indicator buttons with the engine button: a player may signal
+// before starting the engine, and the lights of the car waiting at the start answer.
+TEST_F(VehicleInputTest, IndicatorsWorkBeforeTheEngineStarts) {
+    CarController& player = MakePlayer("Player", 0.0f, /*engineOn=*/false);
+    IndicatorControls& dashboard = MakeDashboard();
+    Log::ClearCapture();
+    EXPECT_EQ(VehicleInput::ActivePlayer(), &player);
+    Press(dashboard, "ToggleLeft");
+    EXPECT_EQ(player.indicator, IndicatorState::Left);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 TEST_F(VehicleInputTest, TheIndicatorStaticTakesNamesAndNumbers) {

@@ -1,0 +1,548 @@
+#include "app/monkey/Monkey.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "ads/AdsController.hpp"
+#include "app/autopilot/Autopilot.hpp"
+#include "frontend/MainScript.hpp"
+#include "level/GamePlayScript.hpp"
+#include "platform/adsdk/AdNetwork.hpp"
+#include "platform/adsdk/ConsentService.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/UiLayout.hpp"
+#include "platform/input/InputRouter.hpp"
+#include "state/PreferenceKeys.hpp"
+#include "state/Scenes.hpp"
+#include "state/Selection.hpp"
+
+namespace rr {
+namespace {
+
+/// The device memory of a start that lets ads in, and of one below the ad gate: the gate's
+/// minimum is a whole number of gigabytes, 1 at the least.
+constexpr int kDeviceMemoryMB = 4096;
+constexpr int kLowDeviceMemoryMB = 512;
+constexpr int kAdGateMinimumMB = 1024;
+/// The share of starts on a device below the ad gate.
+constexpr double kLowMemoryStarts = 0.15;
+/// Events kept for the report of a break.
+constexpr std::size_t kRecentEvents = 40;
+
+/// Keys the monkey presses: the game's shortcuts and driving keys, and keys it has no use for.
+constexpr std::array<std::string_view, 16> kKeys = {"Escape", "AC Back", "Space", "Return", "Left", "Right",
+                                                    "Up",     "Down",    "W",     "A",      "S",    "D",
+                                                    "F1",     "P",       "Tab",   "X"};
+
+template <class T>
+T* FindComponentIn(GameObject& object) {
+    if (T* found = object.GetComponent<T>()) return found;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (GameObject* child = object.Child(i))
+            if (T* found = FindComponentIn<T>(*child)) return found;
+    return nullptr;
+}
+
+bool Shown(const Ref<GameObject>& object) {
+    const GameObject* o = object.Get();
+    return o && o->ActiveInHierarchy();
+}
+
+/// Whether a tap on `object` would press something: a button that is shown and interactable, or
+/// an event trigger that is shown.
+bool Pressable(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    if (const Button* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled())
+        return button->interactable;
+    const EventTrigger* trigger = object.GetComponent<EventTrigger>();
+    return trigger && trigger->IsActiveAndEnabled();
+}
+
+}  // namespace
+
+enum class Monkey::Event : std::uint8_t {
+    TapTarget,
+    HoldTarget,
+    TapPoint,
+    Key,
+    Wait,
+    Drive,
+    Background,
+    Restart,
+    NetworkFault,
+    NextShowFails,
+    AdClose,
+    AdClick,
+    AdReward,
+    AdShowFail,
+    FormAccept,
+    FormFail,
+};
+
+Monkey::Monkey(EngineSettings settings, MonkeySettings monkey)
+    : m_settings(std::move(settings)), m_monkey(monkey), m_random(monkey.seed) {}
+
+Monkey::~Monkey() {
+    Stop();
+}
+
+// --- the run ------------------------------------------------------------------------------------
+
+MonkeyReport Monkey::Run() {
+    m_report = {};
+    if (!Start()) return m_report;
+    // The player's first start: the device's consent region is drawn once and kept.
+    if (AdNetwork* network = AdNetwork::Current("monkey"))
+        network->Consent().SetRegion(Chance(0.5) ? ConsentRegion::Eea : ConsentRegion::Other);
+    for (m_event = 1; m_event <= m_monkey.events; ++m_event) {
+        m_report.events = m_event;
+        if (!NextEvent()) break;
+    }
+    m_report.lastEvents.assign(m_recent.begin(), m_recent.end());
+    Stop();
+    return m_report;
+}
+
+bool Monkey::Start() {
+    Selection::Reset();
+    m_deviceMemoryMB = Chance(kLowMemoryStarts) ? kLowDeviceMemoryMB : kDeviceMemoryMB;
+    m_settings.deviceMemoryMB = m_deviceMemoryMB;
+    m_engine = std::make_unique<Engine>(m_settings);
+    if (const Status read = m_engine->ReadBuildList(); !read) {
+        m_report.broken = "the game cannot start: " + read.Error();
+        return false;
+    }
+    m_input = std::make_unique<InputRouter>(*m_engine);
+    m_input->SetScreenSize(m_engine->GetScreenSize());
+    m_logRead = Log::Position();
+    if (const Status loaded = m_engine->LoadSceneNow(scenes::kSplash); !loaded) {
+        m_report.broken = "the game cannot start: " + loaded.Error();
+        return false;
+    }
+    ++m_report.starts;
+    m_rules.Restarted();
+    m_rewardedOnScreen = m_adOnScreen = false;
+    Note("start " + std::to_string(m_report.starts) + " (device memory " + std::to_string(m_deviceMemoryMB) +
+         " MB)");
+    return true;
+}
+
+void Monkey::Stop() {
+    m_pilot.reset();
+    m_input.reset();  // it must not outlive its engine
+    m_engine.reset();
+}
+
+bool Monkey::NextEvent() {
+    int holdFrames = 0;
+    switch (Draw()) {
+        case Event::TapTarget:
+            TapTarget(false, holdFrames);
+            break;
+        case Event::HoldTarget:
+            TapTarget(true, holdFrames);
+            break;
+        case Event::TapPoint:
+            TapPoint();
+            break;
+        case Event::Key:
+            PressKey(holdFrames);
+            break;
+        case Event::Wait: {
+            const double seconds = Uniform(1, 40) * 0.05;
+            Note("wait " + std::to_string(seconds).substr(0, 4) + " s");
+            return FramesFor(seconds);
+        }
+        case Event::Drive: {
+            const double seconds = Uniform(1, 30);
+            Note("the autopilot drives for " + std::to_string(static_cast<int>(seconds)) + " s");
+            if (!Drive(seconds)) return false;
+            break;
+        }
+        case Event::Background: {
+            Note("background");
+            m_engine->SetApplicationPaused(true);
+            if (!Frames(Uniform(1, 30))) return false;
+            Note("foreground");
+            m_engine->SetApplicationPaused(false);
+            break;
+        }
+        case Event::Restart: {
+            Note("quit and start again");
+            m_engine->Quit();
+            Stop();
+            if (!Start()) return false;
+            break;
+        }
+        case Event::NetworkFault:
+            NetworkFault();
+            break;
+        case Event::NextShowFails:
+            Note("the next full-screen ad fails to show");
+            AdNetwork::Current("monkey")->FailShow("monkey: the ad cannot be shown");
+            break;
+        case Event::AdClose:
+            Note("ad: close");
+            AdNetwork::Current("monkey")->CloseAd();
+            break;
+        case Event::AdClick:
+            Note("ad: click");
+            AdNetwork::Current("monkey")->ClickAd();
+            break;
+        case Event::AdReward:
+            if (AdNetwork::Current("monkey")->EarnReward()) {
+                m_earnedAd = m_rewardedAds;
+                Note("ad: reward earned for rewarded ad " + std::to_string(m_earnedAd));
+            }
+            break;
+        case Event::AdShowFail:
+            Note("ad: fails on screen");
+            AdNetwork::Current("monkey")->FailShow("monkey: the ad failed on screen");
+            break;
+        case Event::FormAccept:
+            Note("consent form: accept");
+            AdNetwork::Current("monkey")->Consent().AcceptForm();
+            break;
+        case Event::FormFail:
+            Note("consent form: fails");
+            AdNetwork::Current("monkey")->Consent().FailForm("monkey: the form failed");
+            break;
+    }
+    WatchAdOnScreen();
+    if (!Frames(std::max(1, holdFrames))) return false;
+    if (holdFrames > 0) {
+        // What was held lets go after its frames: the pointer on its own spot, every key.
+        m_input->ReleaseAll();
+        if (!Frame()) return false;
+    }
+    if (m_engine->QuitRequested()) {
+        Note("the game quit; start again");
+        Stop();
+        return Start();
+    }
+    return true;
+}
+
+Monkey::Event Monkey::Draw() {
+    struct Weighted {
+        Event event;
+        int weight;
+    };
+    static constexpr Weighted kOnAd[] = {
+        {Event::AdClose, 30},   {Event::AdReward, 25},  {Event::AdClick, 8},
+        {Event::AdShowFail, 6}, {Event::TapPoint, 8},   {Event::Key, 5},
+        {Event::Wait, 15},      {Event::Background, 2}, {Event::Restart, 1},
+    };
+    static constexpr Weighted kOnForm[] = {
+        {Event::FormAccept, 50}, {Event::FormFail, 10},  {Event::TapPoint, 10}, {Event::Key, 5},
+        {Event::Wait, 20},       {Event::Background, 2}, {Event::Restart, 1},
+    };
+    static constexpr Weighted kInGame[] = {
+        {Event::TapTarget, 45}, {Event::HoldTarget, 8},   {Event::TapPoint, 6},
+        {Event::Key, 10},       {Event::Wait, 22},        {Event::Background, 2},
+        {Event::Restart, 1},    {Event::NetworkFault, 3}, {Event::NextShowFails, 1},
+    };
+    AdNetwork* network = AdNetwork::Current("monkey");
+    static constexpr Weighted kDriving[] = {
+        {Event::Drive, 30},       {Event::TapTarget, 30},    {Event::HoldTarget, 8}, {Event::TapPoint, 6},
+        {Event::Key, 10},         {Event::Wait, 10},         {Event::Background, 2}, {Event::Restart, 1},
+        {Event::NetworkFault, 2}, {Event::NextShowFails, 1},
+    };
+    std::span<const Weighted> table = kInGame;
+    const GamePlayScript* level = GamePlayScript::Instance.Get();
+    if (network && network->AdOnScreen())
+        table = kOnAd;
+    else if (network && network->Consent().FormOnScreen())
+        table = kOnForm;
+    else if (level && !level->IsPanelShown(GamePlayScript::kPausePanel) &&
+             !level->IsPanelShown(GamePlayScript::kFailPanel) &&
+             !level->IsPanelShown(GamePlayScript::kCompletePanel))
+        table = kDriving;
+    int total = 0;
+    for (const Weighted& w : table) total += w.weight;
+    int pick = Uniform(1, total);
+    for (const Weighted& w : table) {
+        if (pick <= w.weight) return w.event;
+        pick -= w.weight;
+    }
+    return Event::Wait;
+}
+
+// --- the player's hands ------------------------------------------------------------------------
+
+std::vector<Monkey::Target> Monkey::Targets() const {
+    std::vector<Target> targets;
+    const ScreenSize screen = m_engine->GetScreenSize();
+    const auto visit = [&](auto& self, GameObject& object) -> void {
+        if (!object.ActiveInHierarchy()) return;
+        if (Pressable(object)) {
+            if (const std::optional<ScreenRect> rect = ScreenRectOf(object, screen);
+                rect && rect->width > 0 && rect->height > 0)
+                targets.push_back(
+                    {Ref<GameObject>(&object), rect->x + rect->width / 2, rect->y + rect->height / 2});
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (GameObject* child = object.Child(i)) self(self, *child);
+    };
+    m_engine->ForEachScene([&](Scene& scene) {
+        for (const auto& root : scene.Roots()) visit(visit, *root);
+    });
+    return targets;
+}
+
+void Monkey::TapTarget(bool hold, int& holdFrames) {
+    const std::vector<Target> targets = Targets();
+    if (targets.empty()) {
+        TapPoint();
+        return;
+    }
+    const Target& target =
+        targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
+    const GameObject* object = target.object.Get();
+    const std::string name = object ? object->Name() : "?";
+    const Vec2 at{target.x, target.y};
+    m_input->PointerDown(InputRouter::kMousePointer, at);
+    if (hold) {
+        holdFrames = Uniform(2, 120);
+        Note("hold " + name + " for " + std::to_string(holdFrames) + " frames");
+        return;
+    }
+    Note("tap " + name);
+    m_input->PointerUp(InputRouter::kMousePointer, at);
+}
+
+void Monkey::TapPoint() {
+    const ScreenSize screen = m_engine->GetScreenSize();
+    const Vec2 at{static_cast<float>(Uniform(0, screen.width - 1)),
+                  static_cast<float>(Uniform(0, screen.height - 1))};
+    Note("tap (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) +
+         ")");
+    m_input->PointerDown(InputRouter::kMousePointer, at);
+    m_input->PointerUp(InputRouter::kMousePointer, at);
+}
+
+void Monkey::PressKey(int& holdFrames) {
+    const std::string_view name =
+        kKeys[static_cast<std::size_t>(Uniform(0, static_cast<int>(kKeys.size()) - 1))];
+    const std::optional<std::int32_t> code = InputRouter::KeyCodeNamed(name);
+    if (!code) return;
+    holdFrames = Uniform(1, 90);
+    Note("key " + std::string(name) + " for " + std::to_string(holdFrames) + " frames");
+    m_input->Key(*code, true);
+}
+
+void Monkey::NetworkFault() {
+    AdNetwork* network = AdNetwork::Current("monkey");
+    const AdFormat format = kAllAdFormats[static_cast<std::size_t>(Uniform(0, kAdFormatCount - 1))];
+    const std::string name(AdFormatName(format));
+    switch (Uniform(0, 3)) {
+        case 0:
+            Note("network: no fill for " + name);
+            network->SetFill(format, false);
+            break;
+        case 1:
+            Note("network: fills " + name);
+            network->SetFill(format, true);
+            break;
+        case 2:
+            Note("network: errors for " + name);
+            network->SetLoadError(format, AdError(Uniform(0, 3), "monkey: the network failed"));
+            break;
+        default: {
+            const double seconds = Uniform(0, 60) * 0.1;
+            Note("network: latency " + std::to_string(seconds).substr(0, 3) + " s for " + name);
+            network->SetLoadLatency(format, seconds);
+            break;
+        }
+    }
+}
+
+bool Monkey::Drive(double realSeconds) {
+    GamePlayScript* level = GamePlayScript::Instance.Get();
+    if (!level) return FramesFor(realSeconds);
+    if (!m_pilot || m_pilotLevel.Get() != level) {
+        m_pilot = std::make_unique<Autopilot>();
+        m_pilotLevel = Ref<GamePlayScript>(level);
+    }
+    const double until = m_engine->Clock().realTime + realSeconds;
+    do {
+        if (GamePlayScript::Instance.Get() != m_pilotLevel.Get()) break;  // the level is over
+        m_pilot->Act();
+        if (!Frame()) return false;
+    } while (m_engine->Clock().realTime < until && !m_engine->QuitRequested());
+    return true;
+}
+
+// --- frames and what they show -------------------------------------------------------------------
+
+bool Monkey::Frames(int count) {
+    for (int i = 0; i < count && !m_engine->QuitRequested(); ++i)
+        if (!Frame()) return false;
+    return true;
+}
+
+bool Monkey::FramesFor(double realSeconds) {
+    const double until = m_engine->Clock().realTime + realSeconds;
+    do {
+        if (!Frame()) return false;
+    } while (m_engine->Clock().realTime < until && !m_engine->QuitRequested());
+    return true;
+}
+
+bool Monkey::Frame() {
+    const Scene* sceneBefore = m_engine->ActiveScene();
+    Ref<GameObject> rootBefore;
+    if (sceneBefore && !sceneBefore->Roots().empty())
+        rootBefore = Ref<GameObject>(sceneBefore->Roots().front().get());
+    const int levelBefore = Selection::levelno;
+    const bool requesterAlive =
+        m_earnedAd > 0 && m_requesters[static_cast<std::size_t>(m_earnedAd - 1)].Get() != nullptr;
+
+    m_engine->RunFrame();
+    ++m_report.frames;
+
+    const bool sceneChanged = m_engine->ActiveScene() != sceneBefore || (sceneBefore && !rootBefore.Get());
+    MonkeyFrame frame = Observe(sceneChanged);
+    // Between frames only the player's taps and keys choose a level; a level that moves on within
+    // a frame is moved on by a reward (the skip's, which the ad SDK hands over at a frame's start).
+    // Each reward moves the level on by one: a level moved on by more was paid more than once.
+    for (int level = levelBefore; level != Selection::levelno; level += level < Selection::levelno ? 1 : -1) {
+        frame.rewardsPaid.push_back({m_earnedAd, requesterAlive, level});
+        ++m_report.rewardsPaid;
+        Note("reward paid: level " + std::to_string(level + 1) + " skipped");
+    }
+    WatchAdOnScreen();
+    if (std::optional<std::string> broken = m_rules.Check(frame)) {
+        m_report.broken = std::move(*broken);
+        m_report.state = DescribeState();
+        return false;
+    }
+    return true;
+}
+
+MonkeyFrame Monkey::Observe(bool sceneChanged) {
+    MonkeyFrame frame;
+    for (const LogLine& line : Log::Since(m_logRead))
+        if (line.level == LogLevel::Error) frame.errors.push_back(line.text);
+    m_logRead = Log::Position();
+    if (sceneChanged || m_prices.empty()) LearnContent();
+
+    const PreferenceStore& prefs = m_engine->Prefs();
+    frame.cash = prefs.GetInt(prefs::kTotalCash);
+    int completed = 0;
+    for (int n = 0; n < m_levelCount; ++n) {
+        frame.completed.push_back(prefs.GetInt(prefs::LevelKey(n)) == 1);
+        completed += frame.completed.back() ? 1 : 0;
+    }
+    if (completed > m_completedSeen) m_report.levelsCompleted += completed - m_completedSeen;
+    m_completedSeen = std::max(m_completedSeen, completed);
+
+    GamePlayScript* level = GamePlayScript::Instance.Get();
+    const Scene* scene = m_engine->ActiveScene();
+    frame.levelRunning = level && scene && scene->BuildIndex() == scenes::kGamePlay;
+    if (level && m_level.Get() != level) {
+        m_level = Ref<GamePlayScript>(level);
+        ++m_report.levelsStarted;
+    }
+    frame.selectedVehicle = Selection::_index;
+    for (std::size_t v = 0; v < m_prices.size(); ++v)
+        frame.owned.push_back(prefs.GetInt(prefs::VehicleKey(static_cast<int>(v))) == 1 || m_prices[v] == 0);
+
+    if (AdNetwork* network = AdNetwork::Current("monkey")) {
+        for (const AdFormat format : kAllAdFormats) frame.adRequests += network->LoadRequests(format);
+        frame.consentGiven = network->Consent().CanRequestAds();
+    }
+    frame.lowMemory = m_deviceMemoryMB < kAdGateMinimumMB;
+    frame.timeScale = m_engine->Clock().timeScale;
+    frame.clockHeld = ClockHeld();
+    frame.sceneChanged = sceneChanged;
+    return frame;
+}
+
+void Monkey::WatchAdOnScreen() {
+    AdNetwork* network = AdNetwork::Current("monkey");
+    const std::optional<AdFormat> onScreen = network ? network->AdOnScreen() : std::nullopt;
+    const bool fullScreen = onScreen && *onScreen != AdFormat::Banner;
+    const bool rewarded = onScreen && IsRewardedFormat(*onScreen);
+    if (fullScreen && !m_adOnScreen) ++m_report.adsShown;
+    if (rewarded && !m_rewardedOnScreen) {
+        ++m_rewardedAds;
+        m_requesters.push_back(GamePlayScript::Instance);
+        Note("rewarded ad " + std::to_string(m_rewardedAds) + " on screen");
+    }
+    m_adOnScreen = fullScreen;
+    m_rewardedOnScreen = rewarded;
+}
+
+void Monkey::LearnContent() {
+    Scene* scene = m_engine->ActiveScene();
+    if (!scene || scene->BuildIndex() != scenes::kMainMenu) return;
+    for (const auto& root : scene->Roots()) {
+        if (const MainScript* menu = FindComponentIn<MainScript>(*root)) {
+            m_levelCount = static_cast<int>(menu->levelbutton.size());
+            m_prices.assign(
+                menu->VehiclePrice.begin(),
+                menu->VehiclePrice.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(menu->VehiclePrice.size(), menu->Vehicle.size())));
+            return;
+        }
+    }
+}
+
+bool Monkey::ClockHeld() const {
+    if (m_engine->IsApplicationPaused()) return true;
+    if (const AdNetwork* network = AdNetwork::Current("monkey");
+        network && (network->AdOnScreen() || network->Consent().FormOnScreen()))
+        return true;
+    if (const GamePlayScript* level = GamePlayScript::Instance.Get();
+        level &&
+        (level->IsPanelShown(GamePlayScript::kPausePanel) || level->IsPanelShown(GamePlayScript::kFailPanel)))
+        return true;
+    const AdsController* ads = AdsController::Instance.Get();
+    return ads && Shown(ads->_LoadingAdStuff._Timer_Panel);
+}
+
+std::string Monkey::DescribeState() const {
+    const Scene* scene = m_engine->ActiveScene();
+    std::string state = "scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
+                        std::to_string(Selection::levelno + 1) + ", vehicle " +
+                        std::to_string(Selection::_index) + ", time scale " +
+                        std::to_string(m_engine->Clock().timeScale).substr(0, 4) + ", game time " +
+                        std::to_string(m_engine->Clock().gameTime).substr(0, 7);
+    if (m_engine->IsApplicationPaused()) state += ", in the background";
+    if (const GamePlayScript* level = GamePlayScript::Instance.Get()) {
+        static constexpr std::pair<int, const char*> kPanels[] = {
+            {GamePlayScript::kPausePanel, "pause"},
+            {GamePlayScript::kFailPanel, "fail"},
+            {GamePlayScript::kCompletePanel, "complete"}};
+        for (const auto& [panel, name] : kPanels)
+            if (level->IsPanelShown(panel)) state += std::string(", the ") + name + " panel shown";
+    }
+    if (const AdNetwork* network = AdNetwork::Current("monkey")) {
+        if (const auto format = network->AdOnScreen())
+            state += ", a " + std::string(AdFormatName(*format)) + " ad on screen";
+        if (network->Consent().FormOnScreen()) state += ", the consent form on screen";
+    }
+    const AdsController* ads = AdsController::Instance.Get();
+    if (ads && Shown(ads->_LoadingAdStuff._Timer_Panel)) state += ", an ad's countdown shown";
+    return state;
+}
+
+void Monkey::Note(std::string what) {
+    m_recent.push_back("event " + std::to_string(m_event) + ": " + std::move(what));
+    if (m_recent.size() > kRecentEvents) m_recent.pop_front();
+}
+
+int Monkey::Uniform(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(m_random);
+}
+
+bool Monkey::Chance(double p) {
+    return std::bernoulli_distribution(p)(m_random);
+}
+
+}  // namespace rr
