@@ -25,7 +25,7 @@ set_target_properties(roadrules_web PROPERTIES OUTPUT_NAME roadrules SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${ROADRULES_WEB_OUT})
 target_link_options(roadrules_web PRIVATE ${web_common_link}
     -sENVIRONMENT=web -lidbfs.js -sEXIT_RUNTIME=0
-    "-sEXPORTED_RUNTIME_METHODS=[callMain]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS]"
     # SHELL: keeps CMake from folding the repeated option into one.
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"

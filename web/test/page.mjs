@@ -42,6 +42,7 @@ for (const line of rectText.split('\n')) {
   if (m) rects[m[1]] = { x: +m[2], y: +m[3], w: +m[4], h: +m[5] };
 }
 for (const id of ids) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
+const clipOf = (id) => ({ x: rects[id].x, y: rects[id].y, width: rects[id].w, height: rects[id].h });
 const centre = (id) => ({ x: rects[id].x + rects[id].w / 2, y: rects[id].y + rects[id].h / 2 });
 
 // --- the page, served from 127.0.0.1 ------------------------------------------------------------
@@ -49,8 +50,9 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 const served = new Map();  // path -> { bytes, gzipped }
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(args.page, path.normalize(name));
-  if (!file.startsWith(path.resolve(args.page)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const root = path.resolve(args.page);
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404);
     res.end();
     return;
@@ -106,12 +108,21 @@ const green = (c) => c[1] > 120 && c[1] > c[0] && c[1] > c[2];
 // X in the top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide).
 async function closeAd(page) {
   const shot = await page.screenshot();
-  let yellow = 0;
-  for (const y of [60, 180, 300, 420, 540, 660]) {
-    const [r, g, b] = await meanColour(shot, { x: 14, y, w: 1, h: 1 });
-    if (r > 200 && g > 150 && b < 100) yellow++;
-  }
-  if (!yellow) return false;
+  const yellow = await decoder.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(14, 0, 1, img.height).data;
+    let count = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 150 && px[i + 2] < 100) count++;
+    return count;
+  }, shot.toString('base64'));
+  if (yellow < 40) return false;
   const side = 48 * width / 800, margin = 16 * width / 800;
   await page.mouse.click(width - margin - side / 2, margin + side / 2);
   await sleep(500);
@@ -144,7 +155,7 @@ for (let i = 0; i < 3 && await closeAd(page); i++);
 await sleep(300);
 const menuPlay = await pixels(page, 'play');
 check(green(menuPlay), 'a tap accepts the notice and the menu appears', `Play button ${menuPlay.map(Math.round)}`);
-const cashBefore = await page.screenshot({ clip: rects.homeCash });
+const cashBefore = await page.screenshot({ clip: clipOf('homeCash') });
 await page.screenshot({ path: path.join(work, 'menu.png') });
 
 for (const id of ['play', 'selectButton', 'careerButton', 'level0', 'startButton']) {
@@ -211,24 +222,41 @@ check(distance(afterReload, noticeColour) >= 24, 'after a reload the notice is n
 await sleep(1500);
 for (let i = 0; i < 3 && await closeAd(page); i++);
 await sleep(300);
-const cashAfter = await page.screenshot({ clip: rects.homeCash });
+const cashAfter = await page.screenshot({ clip: clipOf('homeCash') });
+
 await page.screenshot({ path: path.join(work, 'menu-after-reload.png') });
 check(green(await pixels(page, 'play')), 'after a reload the menu appears by itself');
 check(cashAfter.equals(cashBefore) || distance(await meanColour(cashAfter, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h }),
                                              await meanColour(cashBefore, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h })) < 2,
       'the menu shows the same cash after the reload');
-const savedKeys = await page.evaluate(() => new Promise((resolve) => {
+const saved = await page.evaluate(() => new Promise((resolve) => {
   const open = indexedDB.open('/saves');
   open.onsuccess = () => {
-    const tx = open.result.transaction('FILE_DATA', 'readonly');
-    const all = tx.objectStore('FILE_DATA').getAllKeys();
-    all.onsuccess = () => resolve(all.result.map(String));
-    all.onerror = () => resolve([]);
+    const files = {};
+    const cursor = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) return resolve(files);
+      if (c.value && c.value.contents) files[c.key] = Array.from(c.value.contents);
+      c.continue();
+    };
+    cursor.onerror = () => resolve(files);
   };
-  open.onerror = () => resolve([]);
+  open.onerror = () => resolve({});
 }));
-check(['/saves/save.db', '/saves/consent.json', '/saves/analytics.db'].every((k) => savedKeys.includes(k)),
-      'save.db, consent.json and analytics.db are kept in IndexedDB', savedKeys.join(', '));
+const savedNames = Object.keys(saved);
+check(['/saves/save.db', '/saves/consent.json', '/saves/analytics.db'].every((k) => savedNames.includes(k)),
+      'save.db, consent.json and analytics.db are kept in IndexedDB', savedNames.join(', '));
+// The kept save.db is a whole SQLite file that holds the notice's answer.
+if (saved['/saves/save.db']) {
+  const copy = path.join(work, 'kept-save.db');
+  fs.writeFileSync(copy, Buffer.from(saved['/saves/save.db']));
+  const noticeAnswer = execFileSync('python3', ['-c', `import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(dict((bytes(k).decode(), v) for k, v in db.execute("SELECT key, value FROM prefs")).get("Privac"))`, copy],
+                                    { encoding: 'utf8' }).trim();
+  check(noticeAnswer === '1', 'the kept save.db holds the accepted notice', `Privac = ${noticeAnswer}`);
+}
 
 // A second tab of the same game waits for the first to close rather than overwrite its saves.
 const second = await openPage(context, []);
