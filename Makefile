@@ -36,7 +36,9 @@ bench: release
 WEB_JOBS ?= 4
 web:
 	@prefix=$$(scripts/install-web-deps) && . "$$prefix/env.sh" && export ROADRULES_WEB_PREFIX="$$prefix" && \
-	  cmake --preset web >/dev/null && cmake --build --preset web -j $(WEB_JOBS)
+	  fresh=; [ "$$(cat build/web-cmake/.libraries 2>/dev/null)" = "$$prefix" ] || fresh=--fresh; \
+	  cmake --preset web $$fresh >/dev/null && echo "$$prefix" > build/web-cmake/.libraries && \
+	  cmake --build --preset web -j $(WEB_JOBS)
 
 # The page in headless Chromium (notice, menu, a level, saves across a reload) and the play
 # scripts under node in the wasm build, against the native build's results.

@@ -122,6 +122,8 @@ Module.roadrules = (function () {
   }
   document.addEventListener('visibilitychange', function () { hidden(document.hidden); });
   window.addEventListener('pagehide', function () { hidden(true); });
+  // A page kept by the browser's back-forward cache comes back without a visibility change.
+  window.addEventListener('pageshow', function (event) { if (event.persisted) hidden(document.hidden); });
 
   // The orientation's angles as the accelerometer of a device at rest would read them: gravity
   // along the device's portrait axes, m/s². The game's tilt control turns that into steering and

@@ -208,6 +208,8 @@ const residentMB = (pid) => {
   return status ? +status[1] / 1024 : 0;
 };
 figures.tabRssMB = Math.max(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
+// For scale: the smallest renderer, an almost empty page (the PNG decoder's).
+figures.emptyTabRssMB = Math.min(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
 figures.gpuProcessRssMB = Math.max(0, ...processes.filter((p) => p.type === 'GPU').map((p) => residentMB(p.id)));
 check(problems.length === 0, 'the page ran with no console error', problems.join(' | '));
 
@@ -288,6 +290,25 @@ async function badInput(what, setUp, verify) {
         `frames ${before}->${after}; note "${note}"; ${found.join(' | ')}`);
   await ctx.close();
 }
+// A phone: landscape fills the screen at its pixel ratio; upright asks to be turned.
+for (const [what, viewport, upright] of [['a phone in landscape', { width: 844, height: 390 }, false],
+                                         ['a phone held upright', { width: 390, height: 844 }, true]]) {
+  const phone = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const p = await openPage(phone, []);
+  await p.goto(url);
+  await firstFrame(p, 20000).catch(() => {});
+  await sleep(800);
+  const seen = await p.evaluate(() => ({
+    canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    css: [innerWidth, innerHeight],
+    turn: getComputedStyle(document.getElementById('turn')).display === 'flex',
+  }));
+  const sharp = seen.canvas[0] === seen.css[0] * 3 && seen.canvas[1] === seen.css[1] * 3;
+  check(sharp && seen.turn === upright, `${what}: the canvas fills it at 3 device pixels a pixel` +
+        (upright ? ' and the page asks to turn it' : ''), JSON.stringify(seen));
+  await phone.close();
+}
+
 await badInput('IndexedDB refused: the game plays and says its progress is not kept', async (p) => {
   await p.addInitScript(() => Object.defineProperty(window, 'indexedDB', {
     get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }));

@@ -10,6 +10,8 @@ import path from 'node:path';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
+// Each run has a folder of its own as its working directory: every path given is made absolute.
+for (const key of ['native', 'wasm', 'source']) args[key] = path.resolve(args[key]);
 const jobs = Math.max(1, Math.min(4, +(args.jobs || 4)));
 const playDir = path.join(args.source, 'tests/play');
 const fixtures = path.join(args.source, 'tests/fixtures');
