@@ -338,6 +338,18 @@ figures.downloadMB = total / 1048576;
 figures.downloadGzMB = totalGz / 1048576;
 await browser.close();
 server.close();
+// The native build's drawing of a level in the same run, where a release build with benchmarks is
+// at hand (make bench), as the scale for the page's frame times.
+if (args.bench && fs.existsSync(args.bench)) {
+  const out = execFileSync(args.bench, ['--benchmark_filter=Render/LevelFrame1280x720$', '--benchmark_repetitions=3',
+                                        '--benchmark_report_aggregates_only=true'],
+                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const median = out.match(/^Render\/LevelFrame1280x720_median\s+([\d.]+) (ms|us|ns)/m);
+  if (median) {
+    figures.nativeLevelDrawMs = +median[1] / { ms: 1, us: 1e3, ns: 1e6 }[median[2]];
+    figures.pageToNativeFrameRatio = figures.levelFrameMedianMs / figures.nativeLevelDrawMs;
+  }
+}
 fs.writeFileSync(path.join(work, 'figures.json'), JSON.stringify(figures, null, 2));
 console.log('figures: ' + Object.entries(figures).map(([k, v]) => `${k}=${typeof v === 'number' ? +v.toFixed(2) : v}`).join(' '));
 console.log(`${passes} passed, ${failures} failed`);
