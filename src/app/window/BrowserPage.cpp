@@ -12,33 +12,33 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/input/InputRouter.hpp"
 
+// The page's script (web/page.js) keeps the saves folder in IndexedDB and tells the player what
+// the browser refused; these reach it.
+EM_JS(void, rr_js_sync_saves, (), {
+    if (Module.roadrules) Module.roadrules.syncSavesIfChanged();
+});
+
+/// After a frame: its own time (the page's measure of the game's cost) and a copy of the saves
+/// if the frame changed them.
+EM_JS(void, rr_js_frame_done, (double ms), {
+    if (Module.roadrules) Module.roadrules.frameDone(ms);
+});
+
+EM_JS(void, rr_js_game_closed, (), {
+    if (Module.roadrules) Module.roadrules.gameClosed();
+});
+
 namespace rr::window {
 namespace {
 
 // The page runs one game; the browser's callbacks find it here.
 std::optional<BrowserPage::Game> g_game;
 
-// The page's script (web/page.js) keeps the saves folder in IndexedDB and tells the player what
-// the browser refused; these reach it.
-void SyncSavesIfChanged() {
-    EM_ASM({ if (Module.roadrules) Module.roadrules.syncSavesIfChanged(); });
-}
-
-/// After a frame: its own time (the page's measure of the game's cost) and a copy of the saves
-/// if the frame changed them.
-void FrameDone(double ms) {
-    EM_ASM({ if (Module.roadrules) Module.roadrules.frameDone($0); }, ms);
-}
-
-void ShowGameOver() {
-    EM_ASM({ if (Module.roadrules) Module.roadrules.gameClosed(); });
-}
-
 void Tick() {
     if (!g_game) return;
     const double start = emscripten_get_now();
     if (g_game->frame()) {
-        FrameDone(emscripten_get_now() - start);
+        rr_js_frame_done(emscripten_get_now() - start);
         return;
     }
     // The game quit: a page cannot close its own tab, so it stops drawing, keeps what was saved
@@ -47,8 +47,8 @@ void Tick() {
     BrowserPage::Game game = std::move(*g_game);
     g_game.reset();
     game.close();
-    SyncSavesIfChanged();
-    ShowGameOver();
+    rr_js_sync_saves();
+    rr_js_game_closed();
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE void rr_page_hidden(int hidden) {
     if (!g_game) return;
     g_game->engine->SetApplicationPaused(hidden != 0);
     if (g_game->audio) g_game->audio->SetPaused(hidden != 0);
-    rr::window::SyncSavesIfChanged();
+    rr_js_sync_saves();
 }
 
 /// The device's acceleration with gravity, m/s² along its portrait axes, from the page's

@@ -275,8 +275,8 @@ bool RunFrame(WindowGame& game) {
 }
 
 /// The frame's time is up; sleeps the rest, or until the player does something when the game is
-/// idle (see IdleFps).
-void WaitForNextFrame(WindowGame& game) {
+/// idle (see IdleFps). The browser paces a page's frames itself.
+[[maybe_unused]] void WaitForNextFrame(WindowGame& game) {
     const double cap = IdleFps(*game.engine, game.applied.fpsCap);
     if (cap <= 0.0) return;
     const double left = 1.0 / cap - (game.host->NowSeconds() - game.frameStart);

@@ -403,7 +403,7 @@ void Engine::SetApplicationPaused(bool paused) {
     });
     m_services.ApplicationPause(paused);
     auto listeners = m_pauseListeners;  // a listener may remove itself
-    // (the binding through an init-capture: clang 14, the web build's, cannot capture one itself)
+    // Through an init-capture: the web build's clang 14 cannot capture a structured binding.
     for (auto& [id, listener] : listeners)
         GuardHook("a pause listener", "its call", [&call = listener, paused] { call(paused); });
     if (!paused) return;
