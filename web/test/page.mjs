@@ -151,6 +151,8 @@ await page.screenshot({ path: path.join(work, 'notice.png') });
 
 await tap(page, 'accept');
 await sleep(2600);
+const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+check(sound === 'running', 'the sound starts with the first tap', `audio context ${sound}`);
 for (let i = 0; i < 3 && await closeAd(page); i++);
 await sleep(300);
 const menuPlay = await pixels(page, 'play');
