@@ -1,5 +1,5 @@
 # Road Rules: the two commands a fresh machine needs are `make run` and `make test`.
-.PHONY: deps run test bench screenshots release debug clean format
+.PHONY: deps run test bench screenshots release debug clean format web web-test
 
 JOBS ?= $(shell nproc)
 
@@ -30,6 +30,20 @@ screenshots: release
 
 bench: release
 	build/release/bench/roadrules_bench
+
+# The game as a web page in build/web/ (Emscripten, on libraries built once into a cache outside
+# the tree by scripts/install-web-deps); serve the folder and open index.html.
+WEB_JOBS ?= 4
+web:
+	@prefix=$$(scripts/install-web-deps) && . "$$prefix/env.sh" && export ROADRULES_WEB_PREFIX="$$prefix" && \
+	  fresh=; [ "$$(cat build/web-cmake/.libraries 2>/dev/null)" = "$$prefix" ] || fresh=--fresh; \
+	  cmake --preset web $$fresh >/dev/null && echo "$$prefix" > build/web-cmake/.libraries && \
+	  cmake --build --preset web -j $(WEB_JOBS)
+
+# The page in headless Chromium (notice, menu, a level, saves across a reload) and the play
+# scripts under node in the wasm build, against the native build's results.
+web-test: web debug
+	scripts/web-test
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

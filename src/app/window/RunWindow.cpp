@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/window/AppLifecycle.hpp"
+#include "app/window/BrowserPage.hpp"
 #include "app/window/FrameLog.hpp"
 #include "app/window/FrameTimeGraph.hpp"
 #include "app/window/KeyHelpOverlay.hpp"
@@ -48,7 +49,7 @@ Engine* g_playing = nullptr;
 /// A display library that loses its display ends the process itself (Xlib exits when its
 /// connection breaks, the server gone): the player is told why in one line, and the preferences
 /// written since the last frame's flush are flushed. The exit code stays the library's (non-zero).
-void OnExitWhilePlaying() {
+[[maybe_unused]] void OnExitWhilePlaying() {
     Engine* engine = std::exchange(g_playing, nullptr);
     if (!engine) return;
     std::cerr << "roadrules play: the display was lost; the game's settings and progress are saved"
@@ -91,9 +92,35 @@ ScreenSize OutputSize(SDL_Renderer& renderer) {
     return {w, h};
 }
 
-}  // namespace
+/// Everything a frame uses, in one place on the heap: a browser runs the frames from its own loop
+/// after RunWindow has returned. Members are destroyed bottom up, so the engine (and every
+/// AudioSource's last stop) goes before the mixer, the renderer and the window, and SDL stops last.
+struct WindowGame {
+    WindowOptions options;
+    SdlSession session;
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, WindowDeleter> renderer;
+    bool software = false;
+    std::unique_ptr<MixerAudio> audio;
+    SdlHost* host = nullptr;  // owned by the engine
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<render::GameRenderer> drawer;
+    std::unique_ptr<InputRouter> input;
+    std::unique_ptr<AppLifecycle> lifecycle;
+    std::unique_ptr<KeyHelpOverlay> help;
+    std::unique_ptr<StandInPlayer> standIn;
+    std::unique_ptr<PlayerSettingsApplier> playerSettings;
+    std::unique_ptr<FrameLog> frameLog;
+    FrameTimeGraph graph;
+    bool firstShown = false;
+    double lastFrameStart = 0.0;
+    double lastTitle = 0.0;
+    double frameStart = 0.0;
+};
 
-int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+/// Opens the window, the sound and the engine, and loads the first scene; why not, if it cannot.
+Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
+    const WindowOptions& options = game.options;
     // Read once, before the first window surface: without it the software renderer still uploads
     // every frame through OpenGL.
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -104,13 +131,12 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
 #endif
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
-    SdlSession session;
     // A mouse press is the player's finger on a desktop: the pointer router takes the mouse and
     // touches alike, and fake mouse events made from touches are dropped by the input router.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Refuse(std::string("cannot open a window: ") + SDL_GetError());
-    session.started = true;
-    if (!HasDisplay()) return Refuse("cannot open a window: there is no display here (SDL found none)");
+        return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    game.session.started = true;
+    if (!HasDisplay()) return Fail("cannot open a window: there is no display here (SDL found none)");
     // Gamepads and the tilt sensor are welcome but not needed: without them the keys and the
     // mouse stand in.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
@@ -120,116 +146,140 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The preference store opens with the engine, after the window; the player's fullscreen
     // choice follows on the first frame.
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.size.width, options.size.height, flags));
-    if (!window) return Refuse(std::string("cannot open a window: ") + SDL_GetError());
+    game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
+    if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
 
     const bool vsync = !options.fpsCap && !options.software;
-    std::unique_ptr<SDL_Renderer, WindowDeleter> renderer;
     if (!options.software) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, rendererFlags));
+        game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, rendererFlags));
     }
-    const bool software = !renderer;
-    if (software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) return Refuse(std::string("cannot draw in the window: ") + SDL_GetError());
+    game.software = !game.renderer;
+    if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
-    // Declared before the engine, so it outlives every AudioSource's last stop.
-    std::unique_ptr<MixerAudio> audio;
     if (auto opened = MixerAudio::Open())
-        audio = opened.Take();
+        game.audio = opened.Take();
     else
         Log::Error(opened.Error());
 
     auto ownedHost = std::make_unique<SdlHost>();
-    SdlHost& host = *ownedHost;
-    host.SetAudio(audio.get());
-    Engine engine(settings, std::move(ownedHost));
-    engine.SetScreenSize(OutputSize(*renderer));
+    game.host = ownedHost.get();
+    game.host->SetAudio(game.audio.get());
+    game.engine = std::make_unique<Engine>(settings, std::move(ownedHost));
+    Engine& engine = *game.engine;
+    engine.SetScreenSize(OutputSize(*game.renderer));
     Status booted = engine.ReadBuildList();
     if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
-    if (!booted) return Refuse(booted.Error());
+    if (!booted) return booted;
 
-    render::GameRenderer drawer(*renderer, settings.contentDir);
-    InputRouter input(engine);
-    input.SetTiltLevelListener(
+    game.drawer = std::make_unique<render::GameRenderer>(*game.renderer, settings.contentDir);
+    game.input = std::make_unique<InputRouter>(engine);
+    game.input->SetTiltLevelListener(
         [&engine](float degrees) { PlayerSettingsApplier::StoreTiltLevel(engine.Prefs(), degrees); });
-    AppLifecycle lifecycle(engine, audio.get());
+    game.lifecycle = std::make_unique<AppLifecycle>(engine, game.audio.get());
     // A phone short of memory gets the textures back; what the next frame shows is drawn again.
-    lifecycle.SetLowMemoryListener([&drawer] { drawer.ReleaseTextures(); });
-    KeyHelpOverlay help(engine, KeyHelpLines());
-    std::unique_ptr<StandInPlayer> standIn = options.standIn ? options.standIn(engine) : nullptr;
-    FrameTimeGraph graph;
-    FrameLog frameLog(options.frameLog);
-    PlayerSettingsApplier playerSettings(options, software);
-    bool firstShown = false;
-    static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
-    if (!exitHooked) Log::Error("roadrules play: a lost display could not be prepared for");
-    g_playing = &engine;
-    struct NotPlaying {
-        ~NotPlaying() { g_playing = nullptr; }
-    } notPlaying;
-    double lastFrameStart = host.NowSeconds();
-    double lastTitle = lastFrameStart;
+    game.lifecycle->SetLowMemoryListener([drawer = game.drawer.get()] { drawer->ReleaseTextures(); });
+    game.help = std::make_unique<KeyHelpOverlay>(engine, KeyHelpLines());
+    if (options.standIn) game.standIn = options.standIn(engine);
+    game.playerSettings = std::make_unique<PlayerSettingsApplier>(options, game.software);
+    game.frameLog = std::make_unique<FrameLog>(options.frameLog);
+    game.lastFrameStart = game.host->NowSeconds();
+    game.lastTitle = game.lastFrameStart;
+    return {};
+}
 
-    while (!host.QuitRequested() && !engine.QuitRequested()) {
-        const double frameStart = host.NowSeconds();
-        graph.Add(frameStart - lastFrameStart);
-        lastFrameStart = frameStart;
+/// One frame: the events, the engine's frame, drawing and presenting. False once the game is over
+/// (it quit, or the window was closed).
+bool RunFrame(WindowGame& game) {
+    Engine& engine = *game.engine;
+    const WindowOptions& options = game.options;
+    if (game.host->QuitRequested() || engine.QuitRequested()) return false;
+    const double frameStart = game.host->NowSeconds();
+    game.frameStart = frameStart;
+    game.graph.Add(frameStart - game.lastFrameStart);
+    game.lastFrameStart = frameStart;
 
-        // Everything that happened before this frame acts in this frame's Update.
-        frameLog.FrameStarts();
-        const ScreenSize screen = OutputSize(*renderer);
-        engine.SetScreenSize(screen);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            // The renderer lost its textures (a device reset, a phone's GL context): made again.
-            if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET)
-                drawer.ReleaseTextures();
-            frameLog.Took(event);
-            lifecycle.Handle(event);
-            if (standIn && IsTakeOver(event)) {
-                std::exchange(standIn, nullptr)->HandOver();
-                continue;
-            }
-            input.Handle(event, screen);
+    // Everything that happened before this frame acts in this frame's Update.
+    game.frameLog->FrameStarts();
+    const ScreenSize screen = OutputSize(*game.renderer);
+    engine.SetScreenSize(screen);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // The renderer lost its textures (a device reset, a phone's GL context): made again.
+        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET)
+            game.drawer->ReleaseTextures();
+        game.frameLog->Took(event);
+        game.lifecycle->Handle(event);
+        if (game.standIn && IsTakeOver(event)) {
+            std::exchange(game.standIn, nullptr)->HandOver();
+            continue;
         }
-        if (engine.QuitRequested()) break;
+        game.input->Handle(event, screen);
+    }
+    if (engine.QuitRequested()) return false;
 
-        playerSettings.Apply(engine.Prefs(), {window.get(), audio.get(), &input});
-        if (standIn) standIn->Act();
-        help.Show(input.HelpShown());
-        engine.RunMeasuredFrame();
-        if (audio) audio->Update(engine);
-        drawer.Draw(engine, screen);
-        if (options.showFps) graph.Draw(*renderer, screen.height);
-        SDL_RenderPresent(renderer.get());
-        frameLog.Presented();
+    game.playerSettings->Apply(engine.Prefs(), {game.window.get(), game.audio.get(), game.input.get()});
+    if (game.standIn) game.standIn->Act();
+    game.help->Show(game.input->HelpShown());
+    engine.RunMeasuredFrame();
+    if (game.audio) game.audio->Update(engine);
+    game.drawer->Draw(engine, screen);
+    if (options.showFps) game.graph.Draw(*game.renderer, screen.height);
+    SDL_RenderPresent(game.renderer.get());
+    game.frameLog->Presented();
 
-        if (!firstShown) {
-            firstShown = true;
-            if (options.showFps) {
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - options.processStart)
-                                    .count();
-                std::cout << "first frame presented after " << ms << " ms" << std::endl;
-            }
-        }
-        if (options.showFps && frameStart - lastTitle >= 0.5) {
-            lastTitle = frameStart;
-            SDL_SetWindowTitle(window.get(), (std::string(kTitle) + " - " + graph.Summary()).c_str());
-        }
-        // The frame's time is up; sleep the rest, or until the player does something when the
-        // game is idle (see IdleFps).
-        const double cap = IdleFps(engine, playerSettings.FpsCap());
-        if (cap > 0.0) {
-            const double left = 1.0 / cap - (host.NowSeconds() - frameStart);
-            if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    if (!game.firstShown) {
+        game.firstShown = true;
+        if (options.showFps) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  options.processStart)
+                                .count();
+            std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
     }
+    if (options.showFps && frameStart - game.lastTitle >= 0.5) {
+        game.lastTitle = frameStart;
+        SDL_SetWindowTitle(game.window.get(), (std::string(kTitle) + " - " + game.graph.Summary()).c_str());
+    }
+    return true;
+}
+
+/// The frame's time is up; sleeps the rest, or until the player does something when the game is
+/// idle (see IdleFps). The browser paces a page's frames itself.
+[[maybe_unused]] void WaitForNextFrame(WindowGame& game) {
+    const double cap = IdleFps(*game.engine, game.playerSettings->FpsCap());
+    if (cap <= 0.0) return;
+    const double left = 1.0 / cap - (game.host->NowSeconds() - game.frameStart);
+    if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+}
+
+}  // namespace
+
+int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+    auto game = std::make_unique<WindowGame>();
+    game->options = options;
+    if (Status opened = OpenWindowGame(*game, settings); !opened) return Refuse(opened.Error());
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: the page calls the frame on each of its animation frames, and the
+    // game lives until the page closes or the game quits.
+    WindowGame* page = game.release();
+    BrowserPage::Run({.frame = [page] { return RunFrame(*page); },
+                      .close = [page] { delete page; },
+                      .engine = page->engine.get(),
+                      .input = page->input.get(),
+                      .audio = page->audio.get()});
     return 0;
+#else
+    static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
+    if (!exitHooked) Log::Error("roadrules play: a lost display could not be prepared for");
+    g_playing = game->engine.get();
+    while (RunFrame(*game)) WaitForNextFrame(*game);
+    g_playing = nullptr;
+    return 0;
+#endif
 }
 
 }  // namespace rr::window

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <string>
 
 #include "platform/audio/MixerAudio.hpp"
@@ -40,7 +44,17 @@ void SdlHost::StopSound(InstanceId source) {
     if (m_audio) m_audio->StopSound(source);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page sees no system memory (SDL reports the page's own heap); the browser's rounded figure
+// (navigator.deviceMemory, in gigabytes) where it gives one, else a phone of today's middle range.
+int SdlHost::DeviceMemoryMB() const {
+    constexpr int kUnknownMB = 4096;
+    const int mb = EM_ASM_INT({ return navigator.deviceMemory > 0 ? Math.round(navigator.deviceMemory * 1024) : 0; });
+    return mb > 0 ? mb : kUnknownMB;
+}
+#else
 int SdlHost::DeviceMemoryMB() const { return SDL_GetSystemRAM(); }
+#endif
 
 double SdlHost::NowSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(m_frequency);

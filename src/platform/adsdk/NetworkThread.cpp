@@ -11,6 +11,18 @@ namespace {
 
 thread_local bool t_onNetworkThread = false;
 
+void RunBatch(std::vector<std::function<void()>>& batch) {
+    for (std::function<void()>& piece : batch) {
+        try {
+            if (piece) piece();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Ad network: an ad event handler threw: ") + e.what());
+        } catch (...) {
+            Log::Error("Ad network: an ad event handler threw something that is not an exception");
+        }
+    }
+}
+
 }  // namespace
 
 NetworkThread::~NetworkThread() {
@@ -30,6 +42,15 @@ bool NetworkThread::IsCurrent() {
 void NetworkThread::RunAndWait(std::vector<std::function<void()>>& work) {
     assert(!t_onNetworkThread && "the network thread cannot wait for itself");
     if (work.empty() || t_onNetworkThread) return;
+#ifdef __EMSCRIPTEN__
+    // A web page has one thread. The batch runs here, at the same point of the frame as it would
+    // on the network's thread and marked as the network's, so the handlers take the same paths
+    // (what they do to the scene still goes through the main-thread queue).
+    t_onNetworkThread = true;
+    RunBatch(work);
+    t_onNetworkThread = false;
+    return;
+#endif
     if (!m_thread.joinable()) m_thread = std::thread([this] { Loop(); });
     std::unique_lock lock(m_mutex);
     m_batch = &work;
@@ -45,15 +66,7 @@ void NetworkThread::Loop() {
         if (m_batch == nullptr) return;  // stopped with nothing left to run
         std::vector<std::function<void()>>& batch = *m_batch;
         lock.unlock();
-        for (std::function<void()>& piece : batch) {
-            try {
-                if (piece) piece();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Ad network: an ad event handler threw: ") + e.what());
-            } catch (...) {
-                Log::Error("Ad network: an ad event handler threw something that is not an exception");
-            }
-        }
+        RunBatch(batch);
         lock.lock();
         m_batch = nullptr;
         m_finished.notify_one();

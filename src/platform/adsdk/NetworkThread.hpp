@@ -2,7 +2,8 @@
 // The ad network's own thread, which delivers the SDK's events while the app has not asked for
 // them on the main thread, as the real network's background thread does. The frame hands it a
 // batch and waits until the batch has run, so runs stay deterministic; the handlers still run on
-// another thread than the engine's, where touching the scene is wrong.
+// another thread than the engine's, where touching the scene is wrong. A web page has no second
+// thread: there the batch runs on the caller's, still marked as the network's (IsCurrent).
 
 #include <condition_variable>
 #include <functional>

@@ -403,7 +403,9 @@ void Engine::SetApplicationPaused(bool paused) {
     });
     m_services.ApplicationPause(paused);
     auto listeners = m_pauseListeners;  // a listener may remove itself
-    for (auto& [id, listener] : listeners) GuardHook("a pause listener", "its call", [&] { listener(paused); });
+    // Through an init-capture: the web build's clang 14 cannot capture a structured binding.
+    for (auto& [id, listener] : listeners)
+        GuardHook("a pause listener", "its call", [&call = listener, paused] { call(paused); });
     if (!paused) return;
     m_prefs->Flush();
     Log::Flush();

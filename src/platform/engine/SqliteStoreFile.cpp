@@ -41,7 +41,7 @@ StoreStatus CheckIntegrity(sqlite3* db) {
     return NotOurs("integrity check failed: " + *first);
 }
 
-StoreStatus UseWriteAheadLog(sqlite3* db) {
+[[maybe_unused]] StoreStatus UseWriteAheadLog(sqlite3* db) {
     auto mode = QueryText(db, "PRAGMA journal_mode=WAL");
     if (!mode) return Fail(mode.Error());
     // SQLite reports the mode it kept when it cannot switch instead of failing.
@@ -49,6 +49,23 @@ StoreStatus UseWriteAheadLog(sqlite3* db) {
         return Fail(StoreProblem{false, "it cannot use write-ahead logging (journal mode stays " + *mode + ")"});
     return {};
 }
+
+#ifdef __EMSCRIPTEN__
+/// The web build's files live in memory and reach the browser's IndexedDB whole, copied after a
+/// flush has committed. Write-ahead logging needs a shared-memory file (-shm) that the browser's
+/// file system cannot map, and a rollback journal on files that vanish with the page guards
+/// nothing the copy does not; so the journal stays in memory, where a failed flush still rolls back.
+StoreStatus UseMemoryJournal(sqlite3* db) {
+    auto mode = QueryText(db, "PRAGMA journal_mode=MEMORY");
+    if (!mode) return Fail(mode.Error());
+    if (*mode != "memory")
+        return Fail(StoreProblem{false, "it cannot keep its journal in memory (journal mode stays " + *mode + ")"});
+    return {};
+}
+constexpr auto ChooseJournal = UseMemoryJournal;
+#else
+constexpr auto ChooseJournal = UseWriteAheadLog;
+#endif
 
 StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
     // An empty name would make SQLite open a temporary file that vanishes on close.
@@ -82,7 +99,7 @@ StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const 
         return Fail(StoreProblem{false, s.Error().reason});
     };
     if (sqlite3_db_readonly(raw, "main") == 1) return Fail(StoreProblem{false, "the file is read-only"});
-    if (StoreStatus s = notDamage(UseWriteAheadLog(raw)); !s) return s;
+    if (StoreStatus s = notDamage(ChooseJournal(raw)); !s) return s;
     if (StoreStatus s = notDamage(Execute(raw, std::string("PRAGMA synchronous=") + steps.synchronous)); !s) return s;
     if (StoreStatus s = notDamage(steps.setUp(raw, isNew)); !s) return s;
     // Healthy now, so closing may fold the log back into the file and remove it.

@@ -1,0 +1,37 @@
+#pragma once
+// The game as a web page (the Emscripten build): the browser owns the loop and calls one frame of
+// the game on each of its animation frames. The page's own events reach the game here too: the tab
+// hidden or shown pauses and resumes it as a phone's background does, and the device's
+// orientation is the tilt sensor. After every frame that changed a saved file (the preference
+// store's flush, the consent file, the analytics store) the saves folder is copied to the
+// browser's IndexedDB, so a reload or a closed tab loses nothing a frame wrote before it.
+
+#include <functional>
+
+namespace rr {
+class Engine;
+class InputRouter;
+class MixerAudio;
+}  // namespace rr
+
+namespace rr::window {
+
+class BrowserPage {
+public:
+    /// What the page drives. The pointers stay valid until `close` has run.
+    struct Game {
+        /// One frame; false once the game is over (it quit).
+        std::function<bool()> frame;
+        /// Lets the game go: every store flushed and closed.
+        std::function<void()> close;
+        Engine* engine = nullptr;
+        InputRouter* input = nullptr;
+        MixerAudio* audio = nullptr;  ///< nullptr when the page has no sound
+    };
+
+    /// Hands the game to the browser's loop and returns at once; the page keeps it from then on.
+    /// Only in the web build.
+    static void Run(Game game);
+};
+
+}  // namespace rr::window

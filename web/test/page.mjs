@@ -1,0 +1,358 @@
+// The web page in headless Chromium, as a player goes through it: the page loads with no console
+// error, the privacy notice is on screen (its button's pixels match the native build's picture of
+// the same moment), a tap accepts it and the menu appears, a level starts and the car drives off on
+// the keys, and after a reload the notice stays away and the menu shows the same cash. Then the
+// page's faults: IndexedDB refused, a tiny window, the drawing surface lost. Also measures what the
+// page downloads (gzipped), the time to its first drawn frame, frame times and the tab's memory.
+//
+//   node page.mjs --page DIR --native ROADRULES --content DIR --work DIR [--chromium PATH]
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
+  a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
+const width = 1280, height = 720;
+const work = args.work;
+fs.mkdirSync(work, { recursive: true });
+
+let failures = 0, passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// --- where things are, from the native build at the same screen size --------------------------
+const ids = ['accept', 'play', 'selectButton', 'careerButton', 'level0', 'startButton', 'homeCash'];
+const rectScript = path.join(work, 'rects.play');
+const noticePicture = path.join(work, 'native-notice.png');
+fs.writeFileSync(rectScript, [
+  `screen ${width}x${height}`, 'boot', 'wait 0.5', `screenshot ${noticePicture}`, 'load Splash', 'rect #accept',
+  'load MainMenu', ...ids.slice(1).map((id) => `rect #${id}`), ''].join('\n'));
+const rectText = execFileSync(args.native, ['--content', args.content, 'run', rectScript], { encoding: 'utf8' });
+const rects = {};
+for (const line of rectText.split('\n')) {
+  const m = line.match(/^rect #(\S+) (-?\d+) (-?\d+) (\d+) (\d+)/);
+  if (m) rects[m[1]] = { x: +m[2], y: +m[3], w: +m[4], h: +m[5] };
+}
+for (const id of ids) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
+const clipOf = (id) => ({ x: rects[id].x, y: rects[id].y, width: rects[id].w, height: rects[id].h });
+const centre = (id) => ({ x: rects[id].x + rects[id].w / 2, y: rects[id].y + rects[id].h / 2 });
+
+// --- the page, served from 127.0.0.1 ------------------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const served = new Map();  // path -> { bytes, gzipped }
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const root = path.resolve(args.page);
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  const body = fs.readFileSync(file);
+  if (!served.has(name)) served.set(name, { bytes: body.length, gzipped: zlib.gzipSync(body, { level: 9 }).length });
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+  res.end(body);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+
+const launchArgs = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
+if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');  // Chromium refuses root otherwise
+const browser = await chromium.launch({ executablePath: args.chromium, headless: true, args: launchArgs });
+
+async function openPage(context, problems) {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  return page;
+}
+async function firstFrame(page, timeout = 30000) {
+  await page.waitForFunction(() => window.Module && Module.roadrules && Module.roadrules.firstFrameAt !== null,
+                             null, { timeout });
+  return page.evaluate(() => Module.roadrules.firstFrameAt);
+}
+
+// Mean colour of a rectangle of a PNG (a page screenshot or the native picture), decoded by the
+// browser itself.
+const decoder = await browser.newPage();
+async function meanColour(png, r) {
+  return decoder.evaluate(async ({ data, r }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(r.x, r.y, r.w, r.h).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < px.length; i += 4) for (let k = 0; k < 3; k++) sum[k] += px[i + k];
+    return sum.map((s) => s / (px.length / 4));
+  }, { data: png.toString('base64'), r });
+}
+const distance = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+async function pixels(page, id) { return meanColour(await page.screenshot(), rects[id]); }
+const green = (c) => c[1] > 120 && c[1] > c[0] && c[1] > c[2];
+
+// A full-screen test ad has a striped yellow frame down its left edge; a player closes it with the
+// X in the top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide).
+async function closeAd(page) {
+  const shot = await page.screenshot();
+  const yellow = await decoder.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(14, 0, 1, img.height).data;
+    let count = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 150 && px[i + 2] < 100) count++;
+    return count;
+  }, shot.toString('base64'));
+  if (yellow < 40) return false;
+  const side = 48 * width / 800, margin = 16 * width / 800;
+  await page.mouse.click(width - margin - side / 2, margin + side / 2);
+  await sleep(500);
+  return true;
+}
+async function tap(page, id) {
+  const at = centre(id);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+const nativeNotice = fs.readFileSync(noticePicture);
+const noticeColour = await meanColour(nativeNotice, rects.accept);
+const figures = {};
+
+// --- a player's first visit ----------------------------------------------------------------------
+const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
+const problems = [];
+let page = await openPage(context, problems);
+await page.goto(url);
+figures.firstFrameMs = await firstFrame(page);
+await sleep(1200);
+const atNotice = await pixels(page, 'accept');
+check(distance(atNotice, noticeColour) < 24, 'the privacy notice is on screen',
+      `button pixels ${atNotice.map(Math.round)} vs native ${noticeColour.map(Math.round)}`);
+await page.screenshot({ path: path.join(work, 'notice.png') });
+
+await tap(page, 'accept');
+await sleep(2600);
+const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+check(sound === 'running', 'the sound starts with the first tap', `audio context ${sound}`);
+for (let i = 0; i < 3 && await closeAd(page); i++);
+await sleep(300);
+const menuPlay = await pixels(page, 'play');
+check(green(menuPlay), 'a tap accepts the notice and the menu appears', `Play button ${menuPlay.map(Math.round)}`);
+const cashBefore = await page.screenshot({ clip: clipOf('homeCash') });
+await page.screenshot({ path: path.join(work, 'menu.png') });
+
+for (const id of ['play', 'selectButton', 'careerButton', 'level0', 'startButton']) {
+  await tap(page, id);
+  await sleep(700);
+  await closeAd(page);
+}
+await sleep(4000);
+await closeAd(page);
+await sleep(7500);   // the level's opening panel
+await page.keyboard.press('Enter');   // the engine
+await sleep(500);
+await page.keyboard.down('ArrowUp');
+await sleep(1500);
+const driving = await page.screenshot({ path: path.join(work, 'level.png') });
+await sleep(500);
+const later = await page.screenshot({ path: path.join(work, 'level-later.png') });
+// The camera follows the car: when it drives, the city moves under it.
+const moved = await decoder.evaluate(async ({ a, b }) => {
+  const load = async (d) => { const i = new Image(); i.src = 'data:image/png;base64,' + d; await i.decode(); return i; };
+  const [x, y] = [await load(a), await load(b)];
+  const read = (img) => { const c = document.createElement('canvas'); c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d'); g.drawImage(img, 0, 0); return g.getImageData(0, 0, c.width, c.height).data; };
+  const [p, q] = [read(x), read(y)];
+  let changed = 0;
+  for (let i = 0; i < p.length; i += 4)
+    if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 40) changed++;
+  return changed;
+}, { a: driving.toString('base64'), b: later.toString('base64') });
+check(moved > 2000, 'a level starts and the car drives on the keys', `${moved} pixels changed`);
+
+// Frame times while driving the level, the game's own work per frame.
+await page.evaluate(() => { window.__frameMark = Module.roadrules.frameCount(); });
+await sleep(4000);
+await page.keyboard.up('ArrowUp');
+const frameTimes = await page.evaluate(() => Module.roadrules.frameTimes().slice(-(Module.roadrules.frameCount() - window.__frameMark)));
+frameTimes.sort((a, b) => a - b);
+figures.levelFrameMedianMs = frameTimes[Math.floor(frameTimes.length / 2)];
+figures.levelFrameP95Ms = frameTimes[Math.floor(frameTimes.length * 0.95)];
+figures.levelFrames = frameTimes.length;
+const cdp = await context.newCDPSession(page);
+await cdp.send('Performance.enable');
+const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+figures.jsHeapMB = metrics.JSHeapTotalSize / 1048576;
+figures.wasmMemoryMB = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0) / 1048576).catch(() => 0);
+// The tab's own process: the renderer with the most resident memory (the decoding page is small).
+const processes = (await (await browser.newBrowserCDPSession()).send('SystemInfo.getProcessInfo')).processInfo;
+const residentMB = (pid) => {
+  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
+  return status ? +status[1] / 1024 : 0;
+};
+figures.tabRssMB = Math.max(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
+// For scale: the smallest renderer, an almost empty page (the PNG decoder's).
+figures.emptyTabRssMB = Math.min(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
+figures.gpuProcessRssMB = Math.max(0, ...processes.filter((p) => p.type === 'GPU').map((p) => residentMB(p.id)));
+check(problems.length === 0, 'the page ran with no console error', problems.join(' | '));
+
+// --- the next visit: a reload keeps the progress --------------------------------------------------
+await page.waitForFunction(() => Module.roadrules.idle(), null, { timeout: 10000 });
+await page.reload();
+await firstFrame(page);
+await sleep(1200);
+const afterReload = await pixels(page, 'accept');
+check(distance(afterReload, noticeColour) >= 24, 'after a reload the notice is not shown again',
+      `pixels at its button ${afterReload.map(Math.round)}`);
+await sleep(1500);
+for (let i = 0; i < 3 && await closeAd(page); i++);
+await sleep(300);
+const cashAfter = await page.screenshot({ clip: clipOf('homeCash') });
+
+await page.screenshot({ path: path.join(work, 'menu-after-reload.png') });
+check(green(await pixels(page, 'play')), 'after a reload the menu appears by itself');
+check(cashAfter.equals(cashBefore) || distance(await meanColour(cashAfter, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h }),
+                                             await meanColour(cashBefore, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h })) < 2,
+      'the menu shows the same cash after the reload');
+const saved = await page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/saves');
+  open.onsuccess = () => {
+    const files = {};
+    const cursor = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) return resolve(files);
+      if (c.value && c.value.contents) files[c.key] = Array.from(c.value.contents);
+      c.continue();
+    };
+    cursor.onerror = () => resolve(files);
+  };
+  open.onerror = () => resolve({});
+}));
+const savedNames = Object.keys(saved);
+check(['/saves/save.db', '/saves/consent.json', '/saves/analytics.db'].every((k) => savedNames.includes(k)),
+      'save.db, consent.json and analytics.db are kept in IndexedDB', savedNames.join(', '));
+// The kept save.db is a whole SQLite file that holds the notice's answer.
+if (saved['/saves/save.db']) {
+  const copy = path.join(work, 'kept-save.db');
+  fs.writeFileSync(copy, Buffer.from(saved['/saves/save.db']));
+  const noticeAnswer = execFileSync('python3', ['-c', `import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(dict((bytes(k).decode(), v) for k, v in db.execute("SELECT key, value FROM prefs")).get("Privac"))`, copy],
+                                    { encoding: 'utf8' }).trim();
+  check(noticeAnswer === '1', 'the kept save.db holds the accepted notice', `Privac = ${noticeAnswer}`);
+}
+
+// A second tab of the same game waits for the first to close rather than overwrite its saves.
+const second = await openPage(context, []);
+await second.goto(url);
+await sleep(1500);
+check(await second.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display === 'flex'),
+      'a second tab says the game is open in another tab');
+await page.close();
+await firstFrame(second, 20000).then(() => check(true, 'the second tab starts once the first has closed'),
+                                     () => check(false, 'the second tab starts once the first has closed'));
+await second.close();
+await context.close();
+
+// --- bad input: it goes on, says so, loses nothing ------------------------------------------------
+async function badInput(what, setUp, verify) {
+  const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
+  const found = [];
+  const p = await openPage(ctx, found);
+  await setUp(p, ctx);
+  await p.goto(url);
+  let framed = true;
+  await firstFrame(p, 20000).catch(() => { framed = false; });
+  await sleep(1500);
+  const before = framed ? await p.evaluate(() => Module.roadrules.frameCount()) : 0;
+  await sleep(500);
+  const after = framed ? await p.evaluate(() => Module.roadrules.frameCount()) : 0;
+  const note = await p.evaluate(() => document.getElementById('note').textContent);
+  check(framed && after > before && found.length === 0 && (await verify(p, note)), what,
+        `frames ${before}->${after}; note "${note}"; ${found.join(' | ')}`);
+  await ctx.close();
+}
+// A phone: landscape fills the screen at its pixel ratio; upright asks to be turned.
+for (const [what, viewport, upright] of [['a phone in landscape', { width: 844, height: 390 }, false],
+                                         ['a phone held upright', { width: 390, height: 844 }, true]]) {
+  const phone = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const p = await openPage(phone, []);
+  await p.goto(url);
+  await firstFrame(p, 20000).catch(() => {});
+  await sleep(800);
+  const seen = await p.evaluate(() => ({
+    canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    css: [innerWidth, innerHeight],
+    turn: getComputedStyle(document.getElementById('turn')).display === 'flex',
+  }));
+  const sharp = seen.canvas[0] === seen.css[0] * 3 && seen.canvas[1] === seen.css[1] * 3;
+  check(sharp && seen.turn === upright, `${what}: the canvas fills it at 3 device pixels a pixel` +
+        (upright ? ' and the page asks to turn it' : ''), JSON.stringify(seen));
+  await phone.close();
+}
+
+await badInput('IndexedDB refused: the game plays and says its progress is not kept', async (p) => {
+  await p.addInitScript(() => Object.defineProperty(window, 'indexedDB', {
+    get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }));
+}, async (p, note) => /no saves/.test(note));
+await badInput('a tiny window: the game still draws', async (p) => {
+  await p.setViewportSize({ width: 120, height: 90 });
+}, async () => true);
+await badInput('a sound that cannot start: the game plays silently and says so', async (p) => {
+  await p.addInitScript(() => {
+    const Refused = function () { throw new Error('audio refused'); };
+    window.AudioContext = Refused;
+    window.webkitAudioContext = Refused;
+  });
+}, async (p, note) => { await p.mouse.click(640, 360); await sleep(1200);
+  return /sound/.test(await p.evaluate(() => document.getElementById('note').textContent)); });
+await badInput('no GPU context to lose: the page draws into a 2D canvas', async () => {}, async (p) =>
+  p.evaluate(() => { const c = document.getElementById('canvas'); return !c.getContext('webgl') && !!c.getContext('2d'); }));
+
+// --- what the page costs ----------------------------------------------------------------------------
+let total = 0, totalGz = 0;
+for (const [name, size] of served) {
+  total += size.bytes;
+  totalGz += size.gzipped;
+  figures['gz:' + name] = +(size.gzipped / 1048576).toFixed(3);
+}
+figures.downloadMB = total / 1048576;
+figures.downloadGzMB = totalGz / 1048576;
+await browser.close();
+server.close();
+// The native build's drawing of a level in the same run, where a release build with benchmarks is
+// at hand (make bench), as the scale for the page's frame times.
+if (args.bench && fs.existsSync(args.bench)) {
+  const out = execFileSync(args.bench, ['--benchmark_filter=Render/LevelFrame1280x720$', '--benchmark_repetitions=3',
+                                        '--benchmark_report_aggregates_only=true'],
+                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const median = out.match(/^Render\/LevelFrame1280x720_median\s+([\d.]+) (ms|us|ns)/m);
+  if (median) {
+    figures.nativeLevelDrawMs = +median[1] / { ms: 1, us: 1e3, ns: 1e6 }[median[2]];
+    figures.pageToNativeFrameRatio = figures.levelFrameMedianMs / figures.nativeLevelDrawMs;
+  }
+}
+fs.writeFileSync(path.join(work, 'figures.json'), JSON.stringify(figures, null, 2));
+console.log('figures: ' + Object.entries(figures).map(([k, v]) => `${k}=${typeof v === 'number' ? +v.toFixed(2) : v}`).join(' '));
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
