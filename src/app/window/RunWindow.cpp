@@ -20,6 +20,7 @@
 #include "app/window/KeyHelpOverlay.hpp"
 #include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/SdlHost.hpp"
+#include "platform/adsdk/AdNetwork.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
@@ -225,6 +226,8 @@ bool RunFrame(WindowGame& game) {
     if (game.standIn) game.standIn->Act();
     game.help->Show(game.input->HelpShown());
     engine.RunMeasuredFrame();
+    // The player sat through a rewarded ad's countdown: that is what earns its reward.
+    if (AdNetwork* network = engine.Services().Find<AdNetwork>()) network->EarnRewardIfWatched();
     if (game.audio) game.audio->Update(engine);
     game.drawer->Draw(engine, screen);
     if (options.showFps) game.graph.Draw(*game.renderer, screen.height);

@@ -334,6 +334,13 @@ bool AdNetwork::EarnReward() {
     return true;
 }
 
+bool AdNetwork::EarnRewardIfWatched() {
+    const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
+    if (!ad || !IsRewardedFormat(ad->m_format) || ad->m_rewardEarned) return false;
+    if (Now() - m_onScreenSince < m_settings.rewardSeconds) return false;
+    return EarnReward();
+}
+
 bool AdNetwork::ClickAd() {
     if (std::shared_ptr<FullScreenAd> ad = m_onScreen.lock()) {
         Schedule(0.0, [weak = std::weak_ptr<FullScreenAd>(ad)] {

@@ -111,6 +111,11 @@ public:
     /// The player has watched the rewarded ad on screen long enough: its reward callback runs.
     /// False when no rewarded ad is on screen or its reward was earned already.
     bool EarnReward();
+    /// A person in front of the screen has watched the rewarded ad on screen to the end of its
+    /// countdown: its reward is earned, as EarnReward. False while the countdown runs, with no
+    /// rewarded ad on screen, or once earned. Front ends with a player call it every frame;
+    /// headless runs earn rewards by their own act (EarnReward).
+    bool EarnRewardIfWatched();
     /// Clicks the full-screen ad on screen; with none, the banner on display made last, which
     /// reports clicked and opens its page (full-screen content opened) until CloseAd. False when
     /// there is nothing to click.

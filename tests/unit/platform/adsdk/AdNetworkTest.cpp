@@ -287,11 +287,14 @@ TEST_F(AdNetworkTest, OnScreenSaysWhatTheSdkShows) {
     ASSERT_TRUE(shown.rewardSecondsLeft);
     EXPECT_NEAR(*shown.rewardSecondsLeft, 3.0 - (network.Now() - shownAt), 1e-9);
     EXPECT_EQ(shown.banners.size(), 2u) << "banners stay on display under a full-screen ad";
+    EXPECT_FALSE(network.EarnRewardIfWatched()) << "watched before its countdown ran out";
     TheEngine().RunFor(5.0);
     shown = network.OnScreen();
     EXPECT_EQ(shown.rewardSecondsLeft, 0.0);
     EXPECT_FALSE(shown.rewardEarned) << "the reward was earned without the player";
-    EXPECT_TRUE(network.EarnReward());
+    EXPECT_TRUE(network.EarnRewardIfWatched()) << "watched to the end of its countdown";
+    EXPECT_FALSE(network.EarnReward()) << "a reward earned twice";
+    EXPECT_FALSE(network.EarnRewardIfWatched());
     shown = network.OnScreen();
     EXPECT_TRUE(shown.rewardEarned);
     EXPECT_FALSE(shown.rewardSecondsLeft);
