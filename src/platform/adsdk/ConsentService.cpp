@@ -8,6 +8,8 @@
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/StoredFile.hpp"
 
 namespace rr {
 namespace {
@@ -24,11 +26,20 @@ ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, C
 }
 
 void ConsentService::Read() {
-    std::error_code ec;
-    if (m_file.empty() || !std::filesystem::exists(m_file, ec)) return;
-    std::ifstream in(m_file);
-    const Json root = Json::parse(in, nullptr, false);
-    in.close();
+    if (m_file.empty()) return;
+    const auto read = ReadStoredFile(m_file, kMaxFileBytes);
+    if (!read) {
+        if (!read.Error().damaged) {
+            Log::Error("Consent: cannot use " + ShownPath(m_file) + " (" + read.Error().reason +
+                       "); consent starts unknown and is not stored in this run");
+            m_file.clear();  // never write over what is there
+            return;
+        }
+        MoveAside(read.Error().reason);
+        return;
+    }
+    if (!*read) return;
+    const Json root = Json::parse(**read, nullptr, false);
     std::string why;
     std::optional<ConsentStatus> status;
     std::optional<PrivacyOptionsRequirementStatus> privacy;
@@ -55,20 +66,24 @@ void ConsentService::Read() {
         }
         return;
     }
+    MoveAside(why);
+}
+
+void ConsentService::MoveAside(const std::string& why) {
     const DamagedFileMove moved = MoveDamagedAside(m_file);
     if (moved.target.empty()) {
         const std::string moveError =
             moved.failedFrom.empty()
                 ? "every name up to .damaged-" + std::to_string(kMaxDamagedNumber) + " is taken"
                 : moved.failure.message();
-        Log::Error("Consent: " + m_file.string() + " is damaged (" + why +
+        Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why +
                    ") and could not be moved aside (" + moveError +
                    "); consent starts unknown and is not stored in this run");
         m_file.clear();  // never overwrite what could not be kept
         return;
     }
-    Log::Error("Consent: " + m_file.string() + " is damaged (" + why + "); it was moved to " +
-               moved.target.string() + " and consent starts unknown");
+    Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why + "); it was moved to " +
+               ShownPath(moved.target) + " and consent starts unknown");
 }
 
 void ConsentService::Save() const {

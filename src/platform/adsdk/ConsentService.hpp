@@ -13,6 +13,7 @@
 // Stored in `consent.json`: {"consentStatus": "Obtained", "privacyOptions": "Required",
 // "answered": true, "region": "eea"}; the region only once it has been set for this device.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,7 +36,10 @@ public:
     static constexpr const char* kFileName = "consent.json";
 
     /// Reads what earlier runs stored in `file`; an empty path keeps everything in memory. A
-    /// damaged file is moved aside with an error line and consent starts unknown.
+    /// damaged file is moved aside with an error line and consent starts unknown; something other
+    /// than a file in its place (a folder, a FIFO) is left alone, with an error line, and consent
+    /// is kept in memory for this run. Each change is stored by replacing the file whole
+    /// (StoredFile.hpp): a failed write keeps the old file and logs an error line.
     ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion);
 
     // --- the consent SDK --------------------------------------------------------------------
@@ -80,7 +84,11 @@ private:
     void ShowForm(FormKind kind, FormCallback onDismissed);
     void Refresh(DebugGeography geography);
     void Read();
+    void MoveAside(const std::string& why);
     void Save() const;
+
+    /// A consent file is under a hundred bytes; one far larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     AdNetwork& m_network;
     std::filesystem::path m_file;

@@ -5,6 +5,7 @@
 #include "platform/adsdk/ConsentService.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -171,6 +172,37 @@ TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
     Update();
     Start();
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+}
+
+// A folder or a FIFO where the consent file should be: nothing reads from it (a FIFO would block
+// the game) or writes over it; consent lives in memory for the run.
+TEST_F(ConsentTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const std::filesystem::path file = Data() / ConsentService::kFileName;
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        if (fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(file);
+        Log::ClearCapture();
+        Start();
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: cannot use " + file.string() +
+                                                         " (something other than a file is in its place); "
+                                                         "consent starts unknown and is not stored in this run"});
+        EXPECT_EQ(Update(), "none");
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(),
+                  fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        if (!fifo) {
+            EXPECT_TRUE(std::filesystem::is_empty(file));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(Data()))
+            EXPECT_EQ(entry.path().filename().string().rfind("consent.json.", 0), std::string::npos)
+                << entry.path() << " was left beside it";
+        EXPECT_EQ(ErrorLines().size(), 1u) << "storing the update tried to write over it";
+    }
 }
 
 }  // namespace
