@@ -1,6 +1,5 @@
 #include "platform/adsdk/ConsentService.hpp"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -92,20 +91,9 @@ void ConsentService::Save() const {
                  {"privacyOptions", PrivacyOptionsRequirementStatusName(m_privacyOptions)},
                  {"answered", m_answered}};
     if (m_regionStored) root["region"] = ConsentRegionName(m_region);
-    std::filesystem::path temporary = m_file;
-    temporary += ".new";
-    std::error_code ec;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << root.dump(2) << '\n';
-        if (!out) {
-            Log::Error("Consent: could not write " + temporary.string() +
-                       "; the consent answer is not stored");
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, m_file, ec);
-    if (ec) Log::Error("Consent: could not replace " + m_file.string() + ": " + ec.message());
+    if (const rr::Status replaced = ReplaceStoredFile(m_file, root.dump(2) + "\n"); !replaced)
+        Log::Error("Consent: the consent answer could not be stored (" + replaced.Error() + "); " +
+                   ShownPath(m_file) + " keeps what it held");
 }
 
 void ConsentService::Update(const ConsentRequestParameters& parameters, FormCallback onUpdated) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/FileSizeLimit.hpp"
 #include "AdSdkFixture.hpp"
 #include "platform/adsdk/ConsentForm.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
@@ -203,6 +204,39 @@ TEST_F(ConsentTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
                 << entry.path() << " was left beside it";
         EXPECT_EQ(ErrorLines().size(), 1u) << "storing the update tried to write over it";
     }
+}
+
+// A full disk while the answer is stored: the file keeps the answer it held, nothing is left
+// beside it, and one error line says so.
+TEST_F(ConsentTest, AFullDiskKeepsTheStoredAnswer) {
+    Start();
+    Consent().SetRegion(ConsentRegion::Eea);
+    Update();
+    const std::filesystem::path file = Data() / ConsentService::kFileName;
+    std::ifstream before(file);
+    const std::string held(std::istreambuf_iterator<char>(before), {});
+    ASSERT_NE(held.find("\"Required\""), std::string::npos) << held;
+    Log::ClearCapture();
+    {
+        test::FileSizeLimit full(0);
+        ConsentInformation::Reset();
+    }
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Consent: the consent answer could not be stored (could not write " + file.string() +
+                                  ".new-",
+                              0),
+              0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find("File too large); " + file.string() + " keeps what it held"), std::string::npos)
+        << errors[0];
+    std::ifstream after(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), held);
+    for (const auto& entry : std::filesystem::directory_iterator(Data()))
+        EXPECT_EQ(entry.path().filename().string().rfind("consent.json.", 0), std::string::npos)
+            << entry.path() << " was left beside it";
+    Start();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
 }
 
 }  // namespace
