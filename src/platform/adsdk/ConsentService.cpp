@@ -6,6 +6,7 @@
 
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/DamagedFile.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SqliteStoreFile.hpp"
 #include "platform/engine/StoredFile.hpp"
@@ -38,12 +39,16 @@ void ConsentService::Read() {
         return;
     }
     if (!*read) return;
-    const Json root = Json::parse(**read, nullptr, false);
+    const std::string name = ShownPath(m_file);
+    const Result<Json> parsed = ParseJson(**read, name);
+    const Json root = parsed ? *parsed : Json();
     std::string why;
     std::optional<ConsentStatus> status;
     std::optional<PrivacyOptionsRequirementStatus> privacy;
     std::optional<ConsentRegion> region;
-    if (root.is_discarded() || !root.is_object()) {
+    if (!parsed) {
+        why = parsed.Error().substr(name.size() + 2);  // the file is named once, by the line
+    } else if (!root.is_object()) {
         why = "it is not a JSON object";
     } else {
         const Json s = root.value("consentStatus", Json()), p = root.value("privacyOptions", Json());

@@ -155,24 +155,36 @@ TEST_F(ConsentTest, ADebugGeographyOverridesTheRegion) {
 }
 
 TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
-    std::filesystem::create_directories(Data());
-    const std::filesystem::path file = Data() / ConsentService::kFileName;
-    std::ofstream(file) << R"({"consentStatus": "Maybe"})";
-    Start();
-    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
-    const std::filesystem::path aside = file.string() + ".damaged-1";
-    EXPECT_EQ(ErrorLines(),
-              std::vector<std::string>{
-                  "Consent: " + file.string() +
-                  " is damaged (it does not hold a consent status, privacy options, an answered flag "
-                  "and a region); it was moved to " +
-                  aside.string() + " and consent starts unknown"});
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    std::ifstream in(aside);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"consentStatus": "Maybe"})");
-    Update();
-    Start();
-    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"consentStatus": "Maybe"})",
+         "it does not hold a consent status, privacy options, an answered flag and a region"},
+        {R"({"consentStatus": "Obtained", "answered": 1e99999})",
+         "broken JSON at line 1, column 43: number overflow parsing '1e99999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        const std::filesystem::path file = Data() / ConsentService::kFileName;
+        std::ofstream(file) << c.text;
+        Log::ClearCapture();
+        Start();
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+        const std::filesystem::path aside = file.string() + ".damaged-1";
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: " + file.string() + " is damaged (" + c.why +
+                                                         "); it was moved to " + aside.string() +
+                                                         " and consent starts unknown"});
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        std::ifstream in(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        Update();
+        Start();
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+    }
 }
 
 // A folder or a FIFO where the consent file should be: nothing reads from it (a FIFO would block

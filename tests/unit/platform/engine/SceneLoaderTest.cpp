@@ -52,6 +52,8 @@ constexpr BadScene kBadScenes[] = {
     {"BrokenJson", "{\"objects\": [\n  {\"name\": \"A\",\n   \"tag\": ,\n", nullptr,
      "bad.json: broken JSON at line 3, column 11:", "unexpected ','"},
     {"TruncatedJson", R"({"objects": [)", nullptr, "bad.json: broken JSON at line 1", "unexpected end of input"},
+    {"NumberTooLargeForADouble", "{\"objects\": [\n  {\"position\": [1e99999, 0]}]}", nullptr,
+     "bad.json: broken JSON at line 2, column 17:", "number overflow parsing '1e99999'"},
     {"NotAnObject", "[]", nullptr, "bad.json:", "a scene file is an object with \"objects\""},
     {"UnknownTopKey", R"({"objects": [], "lights": 1})", nullptr, "bad.json: lights:", "unknown key"},
     {"ObjectsNotAnArray", R"({"objects": 5})", nullptr, "bad.json: objects:", "expected an array of objects"},
