@@ -65,6 +65,13 @@ constexpr BadScene kBadScenes[] = {
      "expected a boolean"},
     {"PositionNotAPair", R"({"objects": [{"position": [1]}]})", nullptr, "bad.json: objects[0].position:",
      "expected an [x, y] pair"},
+    // Numbers that would be infinite as floats, or absurd for a city, never reach the physics engine.
+    {"PositionTooLarge", R"({"objects": [{"position": [0, 1e308]}]})", nullptr, "bad.json: objects[0].position:",
+     "1e+308 is outside the range of scene numbers, -1000000 to 1000000"},
+    {"RotationTooLarge", R"({"objects": [{"rotation": -1e12}]})", nullptr, "bad.json: objects[0].rotation:",
+     "is outside the range of scene numbers"},
+    {"FieldTooLarge", R"({"objects": [{"components": [{"type": "Rigidbody", "drag": 1e308}]}]})", nullptr,
+     "bad.json: objects[0].components[0].drag:", "1e+308 is outside the range of scene numbers"},
     {"UnknownComponentType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", nullptr,
      "bad.json: objects[0].components[0].type:", "unknown component type \"Nope\""},
     {"ComponentWithoutType", R"({"objects": [{"components": [{"value": 1}]}]})", nullptr,
