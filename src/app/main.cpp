@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
 #include "app/AnalyticsSummary.hpp"
+#include "app/NumberText.hpp"
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/demo/RunDemo.hpp"
@@ -20,6 +22,35 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/roadrules";
     return "roadrules-data";
+}
+
+// Option values are checked as typed, before CLI11 converts them: its own checks let "nan" through a
+// range and print a double's bounds in full.
+CLI::Validator Decimal(double min, double max) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            const auto parsed = rr::ParseDecimal(text, min, max);
+            return parsed ? std::string() : parsed.Error();
+        },
+        "DECIMAL " + rr::ShortDecimal(min) + " to " + rr::ShortDecimal(max));
+}
+
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            const auto parsed = rr::ParseWholeNumber(text, min, max);
+            return parsed ? std::string() : parsed.Error();
+        },
+        "WHOLE " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const auto parsed = rr::ParseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
+            return parsed ? std::string() : parsed.Error();
+        },
+        "WHOLE 0 to 2^64-1");
 }
 
 std::filesystem::path DefaultContentDir() {
@@ -40,8 +71,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     app.add_option("--data-dir", dataDir, "where saves and logs live (default $XDG_DATA_HOME/roadrules)");
     app.add_option("--content", contentDir, "the game's content directory");
-    app.add_option("--fps", fps, "headless frames per second of real time")->check(CLI::Range(1.0, 10000.0));
-    app.add_option("--seed", seed, "seed of the simulated services");
+    app.add_option("--fps", fps, "headless frames per second of real time")->check(Decimal(1.0, 10000.0));
+    app.add_option("--seed", seed, "seed of the simulated services")->check(Seed());
 
     auto* play = app.add_subcommand("play", "the game in a window (the default)");
     std::string windowSize;
@@ -64,10 +95,10 @@ int main(int argc, char** argv) {
                        "is the one allowed not to be completed");
     autoplay->add_option("--skip-level", autoplayOptions.skipLevel,
                          "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     autoplay->add_option("--vehicle", autoplayOptions.vehicle,
                          "the garage vehicle to buy and drive after the levels (0 to 4)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
     for (auto* sub : {play, run, demo, autoplay, analytics}) sub->fallthrough();
