@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -14,8 +15,12 @@
 #include "app/demo/RunDemo.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
+#include "platform/engine/DataDirectory.hpp"
 
 namespace {
+
+/// The exit code of a run whose data directory could not be used or could not keep what it saved.
+constexpr int kDataDirectoryFailed = 3;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
@@ -111,8 +116,21 @@ int main(int argc, char** argv) {
     settings.frameSeconds = 1.0 / fps;
     settings.seed = seed;
 
+    // One process owns a data directory until it ends. Scripts without --data-dir each get a fresh
+    // one of their own, and the analytics summary only reads.
+    std::optional<rr::DataDirectory> data;
+    if (!*analytics && !(*run && dataDir.empty())) {
+        rr::Result<rr::DataDirectory> opened = rr::DataDirectory::Open(settings.dataDir);
+        if (!opened) {
+            std::cerr << "roadrules: " << opened.Error() << '\n';
+            return kDataDirectoryFailed;
+        }
+        data.emplace(opened.Take());
+        settings.dataReadOnly = data->ReadOnly();
+    }
+
     if (*run) {
-        rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed};
+        rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed, settings.dataReadOnly};
         int worst = 0;
         for (const std::string& script : scripts) worst = std::max(worst, rr::play::RunScript(script, options));
         return worst;

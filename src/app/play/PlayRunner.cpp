@@ -88,6 +88,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
         settings.dataDir = temp->Path();
     } else {
         settings.dataDir = options.dataDir;
+        settings.dataReadOnly = options.dataReadOnly;
     }
 
     // A script is a fresh start of the app.

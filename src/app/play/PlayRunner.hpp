@@ -12,6 +12,7 @@ struct RunOptions {
     std::filesystem::path dataDir;  ///< empty: a fresh temporary directory per script
     double fps = 60.0;
     std::uint64_t seed = 1;
+    bool dataReadOnly = false;  ///< the given data directory cannot be written (EngineSettings)
 };
 
 /// 0 every expectation held; 1 one did not ("file:line: expected ..., got ..."); 2 the script is

@@ -51,6 +51,9 @@ struct EngineSettings {
     std::filesystem::path contentDir = "content";
     /// Where save.db and the log file live; empty keeps preferences in memory and writes no files.
     std::filesystem::path dataDir;
+    /// The data directory can be read but not written this run (DataDirectory::ReadOnly): the
+    /// stores read what it holds and keep every change in memory.
+    bool dataReadOnly = false;
     /// Real seconds per headless frame.
     double frameSeconds = 1.0 / 60.0;
     std::uint64_t seed = 1;
