@@ -134,6 +134,10 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
                 break;
             }
         }
+        if (const Status kept = engine.KeepData(); !kept && result == 0) {
+            std::cerr << script.string() << ": " << kept.Error() << '\n';
+            result = 3;
+        }
     }
     if (result == 0) std::cout << script.string() << ": ok\n";
     return result;

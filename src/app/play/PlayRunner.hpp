@@ -16,7 +16,8 @@ struct RunOptions {
 };
 
 /// 0 every expectation held; 1 one did not ("file:line: expected ..., got ..."); 2 the script is
-/// wrong or unreadable ("file:line: ...").
+/// wrong or unreadable ("file:line: ..."); 3 it held, but the data directory did not keep what
+/// it saved ("file: progress could not be saved ...").
 int RunScript(const std::filesystem::path& script, const RunOptions& options);
 
 }  // namespace rr::play

@@ -254,6 +254,12 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
             if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
         }
     }
+    // The player's progress is what the session was for: a save that did not reach the disk
+    // ends the session with the reason and a non-zero code.
+    if (const Status kept = engine.KeepData(); !kept) {
+        std::cerr << "roadrules play: " << kept.Error() << '\n';
+        return 3;
+    }
     return 0;
 }
 

@@ -50,7 +50,8 @@ AdNetwork::AdNetwork(Engine& engine, AdNetworkSettings settings)
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
     m_consent = std::make_unique<ConsentService>(
         *this, dataDir.empty() ? std::filesystem::path() : dataDir / ConsentService::kFileName,
-        m_settings.consentRegion);
+        m_settings.consentRegion,
+        engine.Settings().dataReadOnly ? ConsentService::FileAccess::ReadOnly : ConsentService::FileAccess::ReadWrite);
 }
 
 AdNetwork::~AdNetwork() = default;
@@ -391,5 +392,11 @@ void AdNetwork::OnAppPaused(bool paused) {
         if (std::shared_ptr<AdNetwork> network = weak.lock()) network->m_appStateChanged.Raise(state);
     });
 }
+
+}  // namespace rr
+
+namespace rr {
+
+Status AdNetwork::Keep() { return m_consent->Saved(); }
 
 }  // namespace rr

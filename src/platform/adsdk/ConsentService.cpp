@@ -20,9 +20,16 @@ constexpr const char* kFormOnScreen = "A consent form is already on screen.";
 
 }  // namespace
 
-ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion)
+ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion,
+                               FileAccess access)
     : m_network(network), m_file(std::move(file)), m_region(defaultRegion) {
     Read();
+    if (access == FileAccess::ReadOnly) m_file.clear();
+}
+
+rr::Status ConsentService::Saved() const {
+    if (!m_lost.empty()) return Fail(m_lost);
+    return {};
 }
 
 void ConsentService::Read() {
@@ -32,6 +39,7 @@ void ConsentService::Read() {
         if (!read.Error().damaged) {
             Log::Error("Consent: cannot use " + ShownPath(m_file) + " (" + read.Error().reason +
                        "); consent starts unknown and is not stored in this run");
+            m_lost = "consent could not be stored: " + ShownPath(m_file) + " could not be used";
             m_file.clear();  // never write over what is there
             return;
         }
@@ -83,6 +91,7 @@ void ConsentService::MoveAside(const std::string& why) {
         Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why +
                    ") and could not be moved aside (" + moveError +
                    "); consent starts unknown and is not stored in this run");
+        m_lost = "consent could not be stored: " + ShownPath(m_file) + " is damaged and could not be moved aside";
         m_file.clear();  // never overwrite what could not be kept
         return;
     }
@@ -96,7 +105,9 @@ void ConsentService::Save() const {
                  {"privacyOptions", PrivacyOptionsRequirementStatusName(m_privacyOptions)},
                  {"answered", m_answered}};
     if (m_regionStored) root["region"] = ConsentRegionName(m_region);
-    if (const rr::Status replaced = ReplaceStoredFile(m_file, root.dump(2) + "\n"); !replaced)
+    const rr::Status replaced = ReplaceStoredFile(m_file, root.dump(2) + "\n");
+    m_lost = replaced ? std::string() : "the consent answer could not be stored (" + replaced.Error() + ")";
+    if (!replaced)
         Log::Error("Consent: the consent answer could not be stored (" + replaced.Error() + "); " +
                    ShownPath(m_file) + " keeps what it held");
 }

@@ -24,6 +24,7 @@
 #include "platform/adsdk/ConsentRequestParameters.hpp"
 #include "platform/adsdk/ConsentStatus.hpp"
 #include "platform/adsdk/FormError.hpp"
+#include "platform/engine/Result.hpp"
 
 namespace rr {
 
@@ -40,7 +41,13 @@ public:
     /// than a file in its place (a folder, a FIFO) is left alone, with an error line, and consent
     /// is kept in memory for this run. Each change is stored by replacing the file whole
     /// (StoredFile.hpp): a failed write keeps the old file and logs an error line.
-    ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion);
+    /// ReadOnly: the data directory cannot be written; the file is read and never written.
+    enum class FileAccess { ReadWrite, ReadOnly };
+    ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion,
+                   FileAccess access = FileAccess::ReadWrite);
+    /// Fails, saying why, when a consent answer of this run could not be stored or the file could
+    /// not be used at all; read-only on purpose is not a failure.
+    rr::Status Saved() const;
 
     // --- the consent SDK --------------------------------------------------------------------
     ConsentStatus Status() const { return m_status; }
@@ -92,6 +99,8 @@ private:
 
     AdNetwork& m_network;
     std::filesystem::path m_file;
+    // Why what this run decided is not stored; empty while it is.
+    mutable std::string m_lost;
     ConsentRegion m_region;
     bool m_regionStored = false;
     ConsentStatus m_status = ConsentStatus::Unknown;

@@ -86,8 +86,15 @@ void AnalyticsService::OnApplicationPause(bool paused) {
 
 AnalyticsService::AnalyticsService(Engine& engine, Settings settings) : m_engine(engine), m_settings(settings) {
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
-    m_store = dataDir.empty() ? std::make_unique<AnalyticsStore>()
-                              : std::make_unique<AnalyticsStore>(dataDir / AnalyticsStore::kFileName);
+    // A read-only data directory keeps this run's events in memory, as the engine announced.
+    m_store = dataDir.empty() || engine.Settings().dataReadOnly
+                  ? std::make_unique<AnalyticsStore>()
+                  : std::make_unique<AnalyticsStore>(dataDir / AnalyticsStore::kFileName);
+}
+
+Status AnalyticsService::Keep() {
+    if (m_store->Flush() && (m_store->File().empty() || m_store->IsPersistent())) return {};
+    return Fail("events could not be stored in " + m_store->File().string());
 }
 
 AnalyticsService::~AnalyticsService() = default;

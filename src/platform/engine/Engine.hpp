@@ -142,6 +142,12 @@ public:
 
     // --- preferences, audio, services, host -----------------------------------------------
     PreferenceStore& Prefs() { return *m_prefs; }
+    /// Writes everything the stores hold to the data directory now and says whether it has kept
+    /// all this run gave it: fails, naming what was lost, while saving fails (a full disk) or when
+    /// a store's file could not be used at all. A read-only data directory, announced when the
+    /// engine started, is not a failure. A job (autoplay, a script, the window) calls it before it
+    /// ends and exits non-zero when it fails.
+    Status KeepData();
     AudioDevice& Audio() { return m_audio; }
     /// What the engine owns for the modules above it; gone with the engine.
     EngineServices& Services() { return m_services; }
