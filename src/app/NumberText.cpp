@@ -8,7 +8,9 @@
 namespace rr {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // [-+]digits[.digits][(e|E)[-+]digits], at least one digit before or after the point.
 bool IsDecimal(std::string_view text) {
@@ -33,7 +35,9 @@ bool IsDecimal(std::string_view text) {
     return i == text.size();
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -52,16 +56,18 @@ Result<double> ParseDecimal(std::string_view text, double min, double max) {
     const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || value < min ||
-        value > max)
-        return Fail("must be from " + ShortDecimal(min) + " to " + ShortDecimal(max) + ", got " + Quoted(text));
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) ||
+        value < min || value > max)
+        return Fail("must be from " + ShortDecimal(min) + " to " + ShortDecimal(max) + ", got " +
+                    Quoted(text));
     return value;
 }
 
 Result<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
     const std::string bounds = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     std::int64_t value = 0;
-    const bool digitsOnly = !text.empty() && (IsDigit(text.front()) || (text.front() == '-' && text.size() > 1));
+    const bool digitsOnly =
+        !text.empty() && (IsDigit(text.front()) || (text.front() == '-' && text.size() > 1));
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!digitsOnly || error != std::errc() || end != text.data() + text.size() || value < min || value > max)
         return Fail("must be " + bounds + ", got " + Quoted(text));

@@ -98,11 +98,13 @@ int main(int argc, char** argv) {
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
                        "rule point passed, a fifth of its time left, no error logged; the skipped level "
                        "is the one allowed not to be completed");
-    autoplay->add_option("--skip-level", autoplayOptions.skipLevel,
-                         "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
+    autoplay
+        ->add_option("--skip-level", autoplayOptions.skipLevel,
+                     "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
         ->check(WholeNumber(0, std::numeric_limits<int>::max()));
-    autoplay->add_option("--vehicle", autoplayOptions.vehicle,
-                         "the garage vehicle to buy and drive after the levels (0 to 4)")
+    autoplay
+        ->add_option("--vehicle", autoplayOptions.vehicle,
+                     "the garage vehicle to buy and drive after the levels (0 to 4)")
         ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
 #include "platform/engine/JsonFile.hpp"
+#include "platform/engine/Log.hpp"
 
 namespace rr {
 

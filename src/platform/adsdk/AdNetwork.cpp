@@ -51,7 +51,8 @@ AdNetwork::AdNetwork(Engine& engine, AdNetworkSettings settings)
     m_consent = std::make_unique<ConsentService>(
         *this, dataDir.empty() ? std::filesystem::path() : dataDir / ConsentService::kFileName,
         m_settings.consentRegion,
-        engine.Settings().dataReadOnly ? ConsentService::FileAccess::ReadOnly : ConsentService::FileAccess::ReadWrite);
+        engine.Settings().dataReadOnly ? ConsentService::FileAccess::ReadOnly
+                                       : ConsentService::FileAccess::ReadWrite);
 }
 
 AdNetwork::~AdNetwork() = default;
@@ -397,6 +398,8 @@ void AdNetwork::OnAppPaused(bool paused) {
 
 namespace rr {
 
-Status AdNetwork::Keep() { return m_consent->Saved(); }
+Status AdNetwork::Keep() {
+    return m_consent->Saved();
+}
 
 }  // namespace rr

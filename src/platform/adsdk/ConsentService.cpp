@@ -91,7 +91,8 @@ void ConsentService::MoveAside(const std::string& why) {
         Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why +
                    ") and could not be moved aside (" + moveError +
                    "); consent starts unknown and is not stored in this run");
-        m_lost = "consent could not be stored: " + ShownPath(m_file) + " is damaged and could not be moved aside";
+        m_lost =
+            "consent could not be stored: " + ShownPath(m_file) + " is damaged and could not be moved aside";
         m_file.clear();  // never overwrite what could not be kept
         return;
     }

@@ -15,17 +15,22 @@
 namespace rr {
 namespace {
 
-std::string SystemError(int code) { return std::generic_category().message(code); }
+std::string SystemError(int code) {
+    return std::generic_category().message(code);
+}
 
 // The errors that mean "not allowed to write here", as opposed to "something is wrong".
-bool IsNoWriting(int code) { return code == EACCES || code == EROFS || code == EPERM; }
+bool IsNoWriting(int code) {
+    return code == EACCES || code == EROFS || code == EPERM;
+}
 
 /// The process id the lock file holds, as the holder wrote it ("" when it is not there yet).
 std::string HolderOf(int lock) {
     std::array<char, 32> text{};
     const ssize_t got = ::pread(lock, text.data(), text.size() - 1, 0);
     std::string pid;
-    for (ssize_t i = 0; i < got && text[static_cast<std::size_t>(i)] >= '0' && text[static_cast<std::size_t>(i)] <= '9'; ++i)
+    for (ssize_t i = 0;
+         i < got && text[static_cast<std::size_t>(i)] >= '0' && text[static_cast<std::size_t>(i)] <= '9'; ++i)
         pid += text[static_cast<std::size_t>(i)];
     return pid;
 }
@@ -34,7 +39,8 @@ std::string HolderOf(int lock) {
 // -shm beside a database, consent.json is replaced through a new file). The probe is removed at once.
 Result<bool> CanCreateFiles(int folder) {
     const std::string probe = ".roadrules-write-test-" + std::to_string(::getpid());
-    const int fd = ::openat(folder, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::openat(folder, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         if (IsNoWriting(errno)) return false;
         // A full disk can still be written once space is freed; saving will say when it fails.
@@ -77,7 +83,9 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
         // Nothing can be written here, so there is nothing a second process could spoil.
         if (lock < 0 && errno == ENOENT) return DataDirectory(folder, -1, true);
     }
-    if (lock < 0) return unusable("could not open its lock file " + std::string(kLockFileName) + ": " + SystemError(errno));
+    if (lock < 0)
+        return unusable("could not open its lock file " + std::string(kLockFileName) + ": " +
+                        SystemError(errno));
     DataDirectory opened(folder, lock, !writable);
 
     struct stat info {};
@@ -87,9 +95,10 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
         if (errno != EWOULDBLOCK)
             return unusable("could not lock " + std::string(kLockFileName) + ": " + SystemError(errno));
         const std::string holder = HolderOf(lock);
-        return Fail("the data directory " + name + " is in use by another roadrules (" +
-                    (holder.empty() ? std::string("its process id is not written yet") : "process " + holder) +
-                    "); close it or give this one another --data-dir");
+        return Fail(
+            "the data directory " + name + " is in use by another roadrules (" +
+            (holder.empty() ? std::string("its process id is not written yet") : "process " + holder) +
+            "); close it or give this one another --data-dir");
     }
     if (writable) {
         Result<bool> canCreate = CanCreateFiles(dir);
@@ -107,7 +116,9 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
 }
 
 DataDirectory::DataDirectory(DataDirectory&& other) noexcept
-    : m_path(std::move(other.m_path)), m_lock(std::exchange(other.m_lock, -1)), m_readOnly(other.m_readOnly) {}
+    : m_path(std::move(other.m_path)),
+      m_lock(std::exchange(other.m_lock, -1)),
+      m_readOnly(other.m_readOnly) {}
 
 DataDirectory& DataDirectory::operator=(DataDirectory&& other) noexcept {
     if (this != &other) {

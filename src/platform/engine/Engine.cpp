@@ -47,8 +47,10 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<EngineHost> host)
         std::filesystem::create_directories(m_settings.dataDir, ec);
         if (m_settings.dataReadOnly) {
             Log::Error("The data directory " + ShownPath(m_settings.dataDir) +
-                       " cannot be written: the game plays from the save in it, and progress this run will not be kept");
-            m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db", PreferenceStore::ReadOnly{});
+                       " cannot be written: the game plays from the save in it, and progress this run will "
+                       "not be kept");
+            m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db",
+                                                        PreferenceStore::ReadOnly{});
         } else {
             Log::SetFile(m_settings.dataDir / "roadrules.log");
             m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db");

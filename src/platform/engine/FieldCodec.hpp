@@ -120,7 +120,8 @@ struct FieldCodec<Vec2> {
             return Expected("an [x, y] pair of numbers", j);
         double xy[2] = {0, 0};
         for (std::size_t i = 0; i < 2; ++i)
-            if (auto err = ReadSceneNumber(j[i], xy[i])) return JsonError{"[" + std::to_string(i) + "]", err->message};
+            if (auto err = ReadSceneNumber(j[i], xy[i]))
+                return JsonError{"[" + std::to_string(i) + "]", err->message};
         out = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
         return {};
     }

@@ -36,7 +36,8 @@ std::string Reason(const Json::exception& e) {
 // Where an error without a position happened: a number too large for a double is reported with
 // its text ("number overflow parsing '1e99999'"), which is found in the input.
 std::size_t Position(const Json::exception& e, std::string_view text) {
-    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e)) return parse->byte > 0 ? parse->byte - 1 : 0;
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+        return parse->byte > 0 ? parse->byte - 1 : 0;
     const std::string what = e.what();
     const auto open = what.find('\''), close = what.rfind('\'');
     if (open == std::string::npos || close <= open + 1) return text.size();

@@ -45,7 +45,8 @@ void Write(LogLevel level, std::string_view line) {
 // Only a regular file is appended to: opening a FIFO for writing would wait for a reader, so the
 // open does not wait (O_NONBLOCK) and anything else found there is left alone (no log file).
 std::FILE* OpenForAppending(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||

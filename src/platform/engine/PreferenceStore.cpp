@@ -135,9 +135,12 @@ StoreStatus LoadRows(sqlite3* db, Values& values) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Open(false); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
+    Open(false);
+}
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, ReadOnly) : m_file(std::move(file)), m_readOnly(true) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, ReadOnly)
+    : m_file(std::move(file)), m_readOnly(true) {
     Open(true);
 }
 
@@ -254,7 +257,8 @@ bool PreferenceStore::IsPersistent() const {
 }
 
 Status PreferenceStore::Saved() const {
-    if (IsDirty()) return Fail("progress could not be saved to " + Shown(m_file) + " (" + m_lastFlushError + ")");
+    if (IsDirty())
+        return Fail("progress could not be saved to " + Shown(m_file) + " (" + m_lastFlushError + ")");
     if (!m_file.empty() && !m_db && !m_readOnly)
         return Fail("progress could not be saved: " + Shown(m_file) + " could not be used");
     return {};

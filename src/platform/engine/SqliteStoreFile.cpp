@@ -108,7 +108,8 @@ std::string UriPath(const std::string& path) {
 
 // Steps 1 to 3 on a connection that cannot write: a folder that cannot be written still lets
 // SQLite read a database whose log was folded back into it when it was last closed.
-StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
+StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db,
+                           const StoreFileSteps& steps) {
     std::error_code statusError;
     const auto type = std::filesystem::status(file, statusError).type();
     if (type == std::filesystem::file_type::not_found) return {};
@@ -187,7 +188,8 @@ bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const 
         const StoreStatus read = ReadOnlyAttach(file, db, steps);
         Detach(db, steps);
         if (!read)
-            Log::Error(owner + ": cannot read " + name + " (" + read.Error().reason + (read.Error().damaged ? "; it is damaged and left as it is" : "") + "); " + lost);
+            Log::Error(owner + ": cannot read " + name + " (" + read.Error().reason +
+                       (read.Error().damaged ? "; it is damaged and left as it is" : "") + "); " + lost);
         return false;
     }
     const CompanionsPresent companionsFound = FindCompanions(file);

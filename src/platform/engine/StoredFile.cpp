@@ -14,11 +14,19 @@
 namespace rr {
 namespace {
 
-std::string SystemError(int code) { return std::generic_category().message(code); }
+std::string SystemError(int code) {
+    return std::generic_category().message(code);
+}
 
-ssize_t SystemWrite(int fd, const void* bytes, std::size_t count) { return ::write(fd, bytes, count); }
-int SystemFsync(int fd) { return ::fsync(fd); }
-int SystemClose(int fd) { return ::close(fd); }
+ssize_t SystemWrite(int fd, const void* bytes, std::size_t count) {
+    return ::write(fd, bytes, count);
+}
+int SystemFsync(int fd) {
+    return ::fsync(fd);
+}
+int SystemClose(int fd) {
+    return ::close(fd);
+}
 
 constexpr const char* kNotAFile = "something other than a file is in its place";
 
@@ -52,7 +60,9 @@ Status WriteAll(int fd, std::string_view text, const StoredFileCalls& calls) {
 
 }  // namespace
 
-StoredFileCalls SystemFileCalls() { return {SystemWrite, SystemFsync, SystemClose}; }
+StoredFileCalls SystemFileCalls() {
+    return {SystemWrite, SystemFsync, SystemClose};
+}
 
 Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::filesystem::path& file,
                                                                      std::size_t maxBytes) {
@@ -71,8 +81,9 @@ Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::
     if (::fstat(fd.Get(), &info) != 0) return Fail(StoredFileProblem{false, SystemError(errno)});
     if (!S_ISREG(info.st_mode)) return Fail(StoredFileProblem{false, kNotAFile});
     if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        return Fail(StoredFileProblem{true, "it is " + std::to_string(info.st_size) + " bytes, more than the " +
-                                                std::to_string(maxBytes) + " it may hold"});
+        return Fail(StoredFileProblem{true, "it is " + std::to_string(info.st_size) +
+                                                " bytes, more than the " + std::to_string(maxBytes) +
+                                                " it may hold"});
 
     std::string text;
     char buffer[4096];
@@ -84,13 +95,14 @@ Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::
         text.append(buffer, static_cast<std::size_t>(got));
         // It may grow while read; what is read stays within the bound.
         if (text.size() > maxBytes)
-            return Fail(StoredFileProblem{true, "it holds more than the " + std::to_string(maxBytes) +
-                                                    " bytes it may hold"});
+            return Fail(StoredFileProblem{
+                true, "it holds more than the " + std::to_string(maxBytes) + " bytes it may hold"});
     }
     return std::optional<std::string>(std::move(text));
 }
 
-Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view text, const StoredFileCalls& calls) {
+Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view text,
+                         const StoredFileCalls& calls) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::string temporary = ShownPath(file) + ".new-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -117,7 +129,8 @@ Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view tex
     // The rename is only durable once the folder's entry is on the disk.
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || calls.fsync(dir.Get()) != 0)
-        return Fail(ShownPath(file) + " was replaced, but its folder could not be synced: " + SystemError(errno));
+        return Fail(ShownPath(file) +
+                    " was replaced, but its folder could not be synced: " + SystemError(errno));
     return {};
 }
 

@@ -4,8 +4,8 @@
 
 #include "platform/engine/DataDirectory.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,7 +38,8 @@ std::string Contents(const fs::path& file) {
 /// Every file in the folder with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = Contents(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = Contents(entry.path());
     return files;
 }
 
@@ -53,12 +54,13 @@ class Holder {
 public:
     Holder(const fs::path& data, const fs::path& script) {
         const std::string dataArg = data.string(), scriptArg = script.string();
-        const char* argv[] = {ROADRULES_BINARY, "--data-dir", dataArg.c_str(), "--content", kContent.c_str(),
-                              "run",            scriptArg.c_str(), nullptr};
+        const char* argv[] = {ROADRULES_BINARY, "--data-dir", dataArg.c_str(),   "--content",
+                              kContent.c_str(), "run",        scriptArg.c_str(), nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        EXPECT_EQ(posix_spawn(&m_pid, ROADRULES_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ), 0);
+        EXPECT_EQ(posix_spawn(&m_pid, ROADRULES_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ),
+                  0);
         posix_spawn_file_actions_destroy(&quiet);
         // The holder writes its id into the lock file once it holds the lock.
         const std::string id = std::to_string(m_pid) + "\n";
@@ -108,22 +110,26 @@ std::string Refusal(const fs::path& data, pid_t holder) {
 TEST(DataDirectoryLockTest, ASecondProcessIsRefusedAndTheFirstKeepsItsProgress) {
     TempFolder folder;
     const fs::path data = folder.Path() / "data";
-    const fs::path first = WriteScript(folder.Path(), "first.play", "boot\npref set TotalCash 4242\nframes 1\nwait 30\n");
+    const fs::path first =
+        WriteScript(folder.Path(), "first.play", "boot\npref set TotalCash 4242\nframes 1\nwait 30\n");
     const fs::path check = WriteScript(folder.Path(), "check.play", "boot\nexpect pref TotalCash 4242\n");
     Holder holder(data, first);
     ASSERT_GT(holder.Pid(), 0);
     holder.Signal(SIGSTOP);
     const auto before = Snapshot(data);
-    for (const std::string& command : {std::string("autoplay"), "run " + check.string(), std::string("demo")}) {
+    for (const std::string& command :
+         {std::string("autoplay"), "run " + check.string(), std::string("demo")}) {
         SCOPED_TRACE(command);
-        const GameRun second = RunGame("--data-dir " + data.string() + " --content " + kContent + " " + command);
+        const GameRun second =
+            RunGame("--data-dir " + data.string() + " --content " + kContent + " " + command);
         EXPECT_EQ(second.exitCode, 3);
         EXPECT_EQ(second.output, Refusal(data, holder.Pid()) + "\n");
         EXPECT_EQ(Snapshot(data), before) << "the refused process changed the data directory";
     }
     holder.Signal(SIGCONT);
     EXPECT_EQ(holder.Wait(), 0);
-    const GameRun later = RunGame("--data-dir " + data.string() + " --content " + kContent + " run " + check.string());
+    const GameRun later =
+        RunGame("--data-dir " + data.string() + " --content " + kContent + " run " + check.string());
     EXPECT_EQ(later.exitCode, 0) << later.output;
 }
 
@@ -135,7 +141,8 @@ TEST(DataDirectoryLockTest, AKilledHolderReleasesTheFolder) {
     Holder holder(data, longRun);
     ASSERT_GT(holder.Pid(), 0);
     const pid_t killed = holder.Pid();
-    const std::string run = "--data-dir " + data.string() + " --content " + kContent + " run " + check.string();
+    const std::string run =
+        "--data-dir " + data.string() + " --content " + kContent + " run " + check.string();
     EXPECT_EQ(RunGame(run).output, Refusal(data, killed) + "\n");
     holder.Kill();
     const GameRun after = RunGame(run);
@@ -158,7 +165,8 @@ TEST(DataDirectoryLockTest, TheFolderIsHeldUntilItsDataDirectoryGoes) {
     std::ofstream(folder.Path() / "file") << "x";
     const Result<DataDirectory> file = DataDirectory::Open(folder.Path() / "file");
     ASSERT_FALSE(file);
-    EXPECT_EQ(file.Error(), "the data directory " + (folder.Path() / "file").string() + " cannot be used (it is not a folder)");
+    EXPECT_EQ(file.Error(), "the data directory " + (folder.Path() / "file").string() +
+                                " cannot be used (it is not a folder)");
 }
 
 }  // namespace

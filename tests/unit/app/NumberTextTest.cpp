@@ -17,8 +17,8 @@ namespace {
 TEST(NumberTextTest, DecimalsWithinTheirBounds) {
     struct Case {
         const char* text;
-        double value;        // when it is accepted
-        const char* error;   // when it is not
+        double value;       // when it is accepted
+        const char* error;  // when it is not
     };
     const Case cases[] = {
         {"60", 60, nullptr},
@@ -81,13 +81,15 @@ TEST(NumberTextTest, TheCommandLineRefusesNumbersOutsideTheirOptions) {
         {"--seed -1 autoplay", "--seed: must be a whole number from 0 to 18446744073709551615, got \"-1\""},
         {"--seed 18446744073709551616 autoplay",
          "--seed: must be a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""},
-        {"--seed 0x10 autoplay", "--seed: must be a whole number from 0 to 18446744073709551615, got \"0x10\""},
+        {"--seed 0x10 autoplay",
+         "--seed: must be a whole number from 0 to 18446744073709551615, got \"0x10\""},
         {"autoplay --skip-level -1", "--skip-level: must be a whole number from 0 to 2147483647, got \"-1\""},
         {"autoplay --vehicle 1e400", "--vehicle: must be a whole number from 0 to 2147483647, got \"1e400\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const GameRun run = RunGame("--data-dir /nonexistent/roadrules-never-made " + std::string(c.arguments));
+        const GameRun run =
+            RunGame("--data-dir /nonexistent/roadrules-never-made " + std::string(c.arguments));
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("level "), std::string::npos) << "the game ran: " << run.output;

@@ -175,8 +175,8 @@ TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
         Start();
         EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
         const std::filesystem::path aside = file.string() + ".damaged-1";
-        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: " + file.string() + " is damaged (" + c.why +
-                                                         "); it was moved to " + aside.string() +
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: " + file.string() + " is damaged (" +
+                                                         c.why + "); it was moved to " + aside.string() +
                                                          " and consent starts unknown"});
         ASSERT_TRUE(std::filesystem::exists(aside));
         std::ifstream in(aside);
@@ -201,9 +201,10 @@ TEST_F(ConsentTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
             std::filesystem::create_directory(file);
         Log::ClearCapture();
         Start();
-        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: cannot use " + file.string() +
-                                                         " (something other than a file is in its place); "
-                                                         "consent starts unknown and is not stored in this run"});
+        EXPECT_EQ(ErrorLines(),
+                  std::vector<std::string>{"Consent: cannot use " + file.string() +
+                                           " (something other than a file is in its place); "
+                                           "consent starts unknown and is not stored in this run"});
         EXPECT_EQ(Update(), "none");
         EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
         EXPECT_EQ(std::filesystem::symlink_status(file).type(),
@@ -235,10 +236,10 @@ TEST_F(ConsentTest, AFullDiskKeepsTheStoredAnswer) {
     }
     const std::vector<std::string> errors = ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Consent: the consent answer could not be stored (could not write " + file.string() +
-                                  ".new-",
-                              0),
-              0u)
+    EXPECT_EQ(
+        errors[0].rfind(
+            "Consent: the consent answer could not be stored (could not write " + file.string() + ".new-", 0),
+        0u)
         << errors[0];
     EXPECT_NE(errors[0].find("File too large); " + file.string() + " keeps what it held"), std::string::npos)
         << errors[0];

@@ -27,7 +27,8 @@ std::string Contents(const fs::path& file) {
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -35,7 +36,9 @@ ssize_t WriteNoSpace(int, const void*, std::size_t) {
     errno = ENOSPC;
     return -1;
 }
-ssize_t WriteNothing(int, const void*, std::size_t) { return 0; }
+ssize_t WriteNothing(int, const void*, std::size_t) {
+    return 0;
+}
 // A short write first, then the disk is full: the part written must not become the file.
 ssize_t WriteShortThenNoSpace(int fd, const void* bytes, std::size_t count) {
     static bool first = true;
@@ -73,8 +76,8 @@ TEST(StoredFileTest, AFailedStepKeepsTheOldFile) {
         TempFolder folder;
         const fs::path file = folder.Path() / "consent.json";
         std::ofstream(file) << "the old answer";
-        const Status replaced = ReplaceStoredFile(file, "a new answer that is long enough to be written in parts",
-                                                  c.calls);
+        const Status replaced =
+            ReplaceStoredFile(file, "a new answer that is long enough to be written in parts", c.calls);
         ASSERT_FALSE(replaced);
         EXPECT_EQ(replaced.Error().rfind("could not " + c.error + " " + file.string() + ".new-", 0), 0u)
             << replaced.Error();
