@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
 #include "app/AnalyticsSummary.hpp"
+#include "app/NumberText.hpp"
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
 #include "app/autopilot/WindowDemo.hpp"
@@ -14,14 +17,47 @@
 #include "app/monkey/RunMonkey.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
+#include "platform/engine/DataDirectory.hpp"
 
 namespace {
+
+/// The exit code of a run whose data directory could not be used or could not keep what it saved.
+constexpr int kDataDirectoryFailed = 3;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/roadrules";
     return "roadrules-data";
+}
+
+// Option values are checked as typed, before CLI11 converts them: its own checks let "nan" through a
+// range and print a double's bounds in full.
+CLI::Validator Decimal(double min, double max) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            const auto parsed = rr::ParseDecimal(text, min, max);
+            return parsed ? std::string() : parsed.Error();
+        },
+        "DECIMAL " + rr::ShortDecimal(min) + " to " + rr::ShortDecimal(max));
+}
+
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            const auto parsed = rr::ParseWholeNumber(text, min, max);
+            return parsed ? std::string() : parsed.Error();
+        },
+        "WHOLE " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const auto parsed = rr::ParseUnsigned(text, std::numeric_limits<std::uint64_t>::max());
+            return parsed ? std::string() : parsed.Error();
+        },
+        "WHOLE 0 to 2^64-1");
 }
 
 std::filesystem::path DefaultContentDir() {
@@ -42,8 +78,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     app.add_option("--data-dir", dataDir, "where saves and logs live (default $XDG_DATA_HOME/roadrules)");
     app.add_option("--content", contentDir, "the game's content directory");
-    app.add_option("--fps", fps, "headless frames per second of real time")->check(CLI::Range(1.0, 10000.0));
-    app.add_option("--seed", seed, "seed of the simulated services");
+    app.add_option("--fps", fps, "headless frames per second of real time")->check(Decimal(1.0, 10000.0));
+    app.add_option("--seed", seed, "seed of the simulated services")->check(Seed());
 
     auto* play = app.add_subcommand("play", "the game in a window (the default)");
     std::string windowSize;
@@ -69,12 +105,14 @@ int main(int argc, char** argv) {
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
                        "rule point passed, a fifth of its time left, no error logged; the skipped level "
                        "is the one allowed not to be completed");
-    autoplay->add_option("--skip-level", autoplayOptions.skipLevel,
-                         "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
-        ->check(CLI::NonNegativeNumber);
-    autoplay->add_option("--vehicle", autoplayOptions.vehicle,
-                         "the garage vehicle to buy and drive after the levels (0 to 4)")
-        ->check(CLI::NonNegativeNumber);
+    autoplay
+        ->add_option("--skip-level", autoplayOptions.skipLevel,
+                     "the level to give up and skip by a rewarded ad (1 is the first; 0 skips none)")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
+    autoplay
+        ->add_option("--vehicle", autoplayOptions.vehicle,
+                     "the garage vehicle to buy and drive after the levels (0 to 4)")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     autoplay->add_flag("--report-saves", autoplayOptions.reportSaves,
                        "after each level and the purchase, a line \"saved: KEY=VALUE ...\" of the cash, the "
                        "levels completed and the vehicles bought, as written to the save");
@@ -95,8 +133,22 @@ int main(int argc, char** argv) {
     settings.frameSeconds = 1.0 / fps;
     settings.seed = seed;
 
+    // One process owns a data directory until it ends. Scripts and the monkey without --data-dir
+    // each get a fresh one of their own, and the analytics summary only reads.
+    const bool freshDataDir = dataDir.empty() && (*run || *monkey);
+    std::optional<rr::DataDirectory> data;
+    if (!*analytics && !freshDataDir) {
+        rr::Result<rr::DataDirectory> opened = rr::DataDirectory::Open(settings.dataDir);
+        if (!opened) {
+            std::cerr << "roadrules: " << opened.Error() << '\n';
+            return kDataDirectoryFailed;
+        }
+        data.emplace(opened.Take());
+        settings.dataReadOnly = data->ReadOnly();
+    }
+
     if (*run) {
-        rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed};
+        rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed, settings.dataReadOnly};
         int worst = 0;
         for (const std::string& script : scripts) worst = std::max(worst, rr::play::RunScript(script, options));
         return worst;

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
 
 namespace rr {
 
@@ -24,7 +24,7 @@ std::string_view WebLinks::Key(WebPage page) {
 std::optional<std::string> WebLinks::Address(WebPage page, const std::filesystem::path& contentDir,
                                              std::string& error) {
     const std::string label(kFile);
-    Result<nlohmann::json> read = SceneLoader::ReadJson(contentDir / kFile, label);
+    Result<nlohmann::json> read = ReadJsonFile(contentDir / kFile, label);
     if (!read) {
         error = read.Error();
         return std::nullopt;

@@ -160,6 +160,7 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
     TourReport report;
     AdWatcher ads;
     std::string bootError;
+    Status kept;
     {
         Engine engine(settings);
         if (const Status read = engine.ReadBuildList(); !read) {
@@ -187,6 +188,7 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
             ads = game.Ads();
         }
         gameSeconds = engine.Clock().gameTime;
+        kept = engine.KeepData();
     }  // the engine goes, and the analytics store is flushed and closed with it
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -220,6 +222,11 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
                   wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0, gameSeconds, wallSeconds);
     std::cout << line << std::endl;
 
+    // The run is no good to the player if what it earned is gone.
+    if (!kept) {
+        std::cerr << "roadrules autoplay: " << kept.Error() << '\n';
+        return kDataNotKept;
+    }
     if (options.requireClean) return report.IsClean() && errors == 0 ? 0 : 1;
     return report.AllCompleted() ? 0 : 1;
 }

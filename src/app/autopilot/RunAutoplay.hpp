@@ -15,6 +15,10 @@
 
 namespace rr {
 
+/// The exit code of a job whose data directory did not keep what it saved (a full disk, a store
+/// file that could not be used).
+inline constexpr int kDataNotKept = 3;
+
 struct AutoplayOptions {
     /// Also require every completed drive clean (LevelResult::IsClean) and no error line in the
     /// log; the skipped level is the one result allowed not to be a completion.

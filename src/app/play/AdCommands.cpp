@@ -36,8 +36,8 @@ AdFormat FormatArg(const std::string& word) {
 }
 
 int IntArg(const std::string& word, const char* what) {
-    const double v = NumberArg(word, what);
-    if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    const double v = NumberArg(word, what, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (v != std::floor(v))
         throw ScriptError(std::string(what) + " must be a 32-bit integer, got " + Unquote(word));
     return static_cast<int>(v);
 }

@@ -25,7 +25,8 @@ AnalyticsService& Service() {
 }
 
 std::int32_t AmountArg(const std::string& word) {
-    const double v = NumberArg(word, "AMOUNT");
+    const double v = NumberArg(word, "AMOUNT", std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
     if (v != std::floor(v) || v < std::numeric_limits<std::int32_t>::min() ||
         v > std::numeric_limits<std::int32_t>::max())
         throw ScriptError("AMOUNT must be a 32-bit integer, got " + Unquote(word));

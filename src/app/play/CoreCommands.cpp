@@ -17,9 +17,14 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A step of a script runs at most an hour of game time: far longer than any level (the longest
+// lasts 230 s), short enough that a typo stops the script instead of running for days.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr double kMaxFrames = 1000000;
+
 int IntArg(const std::string& word, const char* what) {
-    const double v = NumberArg(word, what);
-    if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    const double v = NumberArg(word, what, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (v != std::floor(v))
         throw ScriptError(std::string(what) + " must be a 32-bit integer, got " + Unquote(word));
     return static_cast<int>(v);
 }
@@ -100,14 +105,12 @@ void AddSceneCommands(PlayCommands& c) {
     });
     c.Add("wait", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "wait SECONDS");
-        const double s = NumberArg(a[0], "SECONDS");
-        if (s < 0) throw ScriptError("SECONDS must not be negative");
-        ctx.GetEngine().RunFor(s);
+        ctx.GetEngine().RunFor(NumberArg(a[0], "SECONDS", 0, kMaxWaitSeconds));
     });
     c.Add("frames", [](PlayContext& ctx, const Args& a) {
         RequireArgs(a, 1, 1, "frames N");
-        const int n = IntArg(a[0], "N");
-        if (n < 0) throw ScriptError("N must not be negative");
+        const double n = NumberArg(a[0], "N", 0, kMaxFrames);
+        if (n != std::floor(n)) throw ScriptError("N must be a whole number, got " + Unquote(a[0]));
         ctx.GetEngine().RunFrames(static_cast<std::uint64_t>(n));
     });
     c.Add("timescale", [](PlayContext& ctx, const Args& a) {

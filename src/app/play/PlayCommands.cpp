@@ -1,7 +1,6 @@
 #include "app/play/PlayCommands.hpp"
 
-#include <cerrno>
-#include <cstdlib>
+#include "app/NumberText.hpp"
 
 namespace rr::play {
 
@@ -21,14 +20,10 @@ void RequireArgs(const Args& args, std::size_t min, std::size_t max, const char*
     if (args.size() < min || args.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
-double NumberArg(const std::string& word, const char* what) {
-    const std::string text = Unquote(word);
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v != v)
-        throw ScriptError(std::string(what) + " must be a number, got \"" + text + "\"");
-    return v;
+double NumberArg(const std::string& word, const char* what, double min, double max) {
+    const auto v = ParseDecimal(Unquote(word), min, max);
+    if (!v) throw ScriptError(std::string(what) + " " + v.Error());
+    return *v;
 }
 
 }  // namespace rr::play

@@ -30,8 +30,11 @@ private:
 
 /// Throws ScriptError unless there are between `min` and `max` arguments; `usage` shows the form.
 void RequireArgs(const Args& args, std::size_t min, std::size_t max, const char* usage);
-/// A number argument, or ScriptError naming it.
-double NumberArg(const std::string& word, const char* what);
+/// Beyond any time, speed, coordinate or amount a script needs; a larger number is a typo.
+inline constexpr double kMaxScriptNumber = 1e9;
+/// A decimal number argument from `min` to `max` (no hex, inf or nan), or ScriptError naming it.
+double NumberArg(const std::string& word, const char* what, double min = -kMaxScriptNumber,
+                 double max = kMaxScriptNumber);
 
 void AddCoreCommands(PlayCommands& commands);
 

@@ -1,13 +1,14 @@
 #include "app/play/PlayRunner.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "app/play/PlayCommands.hpp"
 #include "app/play/ScriptLine.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/StoredFile.hpp"
 #include "state/Selection.hpp"
 
 namespace rr::play {
@@ -32,12 +33,18 @@ private:
     std::filesystem::path m_path;
 };
 
+/// The longest script is a few hundred lines; one of a megabyte is not a script.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
+    // Only a regular file: a folder, /dev/null or /dev/zero is no script, and a FIFO would block.
+    const auto read = ReadStoredFile(file, kMaxScriptBytes);
+    if (!read || !*read) {
+        error = file.string() + ": cannot read the script (" +
+                (read ? std::string("there is no such file") : read.Error().reason) + ")";
         return std::nullopt;
     }
+    std::istringstream in(**read);
     std::vector<ScriptLine> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -48,6 +55,11 @@ std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& f
             return std::nullopt;
         }
         if (!words->empty()) lines.push_back({number, std::move(*words)});
+    }
+    // A script that checks nothing would pass whatever the game does.
+    if (lines.empty()) {
+        error = file.string() + ": the script has no commands";
+        return std::nullopt;
     }
     return lines;
 }
@@ -76,6 +88,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
         settings.dataDir = temp->Path();
     } else {
         settings.dataDir = options.dataDir;
+        settings.dataReadOnly = options.dataReadOnly;
     }
 
     // A script is a fresh start of the app.
@@ -120,6 +133,10 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
                 result = 2;
                 break;
             }
+        }
+        if (const Status kept = engine.KeepData(); !kept && result == 0) {
+            std::cerr << script.string() << ": " << kept.Error() << '\n';
+            result = 3;
         }
     }
     if (result == 0) std::cout << script.string() << ": ok\n";

@@ -12,10 +12,12 @@ struct RunOptions {
     std::filesystem::path dataDir;  ///< empty: a fresh temporary directory per script
     double fps = 60.0;
     std::uint64_t seed = 1;
+    bool dataReadOnly = false;  ///< the given data directory cannot be written (EngineSettings)
 };
 
 /// 0 every expectation held; 1 one did not ("file:line: expected ..., got ..."); 2 the script is
-/// wrong or unreadable ("file:line: ...").
+/// wrong or unreadable ("file:line: ..."); 3 it held, but the data directory did not keep what
+/// it saved ("file: progress could not be saved ...").
 int RunScript(const std::filesystem::path& script, const RunOptions& options);
 
 }  // namespace rr::play

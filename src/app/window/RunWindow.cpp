@@ -281,6 +281,12 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     g_playing = game->engine.get();
     while (RunFrame(*game)) WaitForNextFrame(*game);
     g_playing = nullptr;
+    // The player's progress is what the session was for: a save that did not reach the disk
+    // ends the session with the reason and a non-zero code.
+    if (const Status kept = game->engine->KeepData(); !kept) {
+        std::cerr << "roadrules play: " << kept.Error() << '\n';
+        return 3;
+    }
     return 0;
 #endif
 }

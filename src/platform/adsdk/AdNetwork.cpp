@@ -50,7 +50,9 @@ AdNetwork::AdNetwork(Engine& engine, AdNetworkSettings settings)
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
     m_consent = std::make_unique<ConsentService>(
         *this, dataDir.empty() ? std::filesystem::path() : dataDir / ConsentService::kFileName,
-        m_settings.consentRegion);
+        m_settings.consentRegion,
+        engine.Settings().dataReadOnly ? ConsentService::FileAccess::ReadOnly
+                                       : ConsentService::FileAccess::ReadWrite);
 }
 
 AdNetwork::~AdNetwork() = default;
@@ -397,6 +399,14 @@ void AdNetwork::OnAppPaused(bool paused) {
     Schedule(0.0, [weak = weak_from_this(), state = paused ? AppState::Background : AppState::Foreground] {
         if (std::shared_ptr<AdNetwork> network = weak.lock()) network->m_appStateChanged.Raise(state);
     });
+}
+
+}  // namespace rr
+
+namespace rr {
+
+Status AdNetwork::Keep() {
+    return m_consent->Saved();
 }
 
 }  // namespace rr

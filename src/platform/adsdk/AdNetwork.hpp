@@ -170,6 +170,8 @@ private:
     /// The frame-end work: hands the answers that are due to the main thread or the network thread.
     void OnFrameEnd() override;
     void OnApplicationPause(bool paused) override { OnAppPaused(paused); }
+    /// Fails when the consent answer could not be stored.
+    Status Keep() override;
     /// Runs `work` as an answer or event of the SDK after `delaySeconds` of real time.
     void Schedule(double delaySeconds, std::function<void()> work);
     /// Decides the answer to a load now and delivers it after the load's latency.

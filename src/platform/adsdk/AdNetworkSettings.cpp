@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -235,14 +236,17 @@ AdNetworkSettings AdNetworkSettings::Read(const std::filesystem::path& contentDi
     AdNetworkSettings settings;
     const std::filesystem::path file = contentDir / "ads.json";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return settings;
-    std::ifstream in(file);
-    const Json root = Json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return settings;
+    const Result<Json> root = ReadJsonFile(file, file.string());
+    if (!root) {
+        Log::Error("Ad network: " + root.Error() + "; the network uses its defaults");
+        return settings;
+    }
+    if (!root->is_object()) {
         Log::Error("Ad network: " + file.string() + " is not a JSON object; the network uses its defaults");
         return settings;
     }
-    SettingsReader(file.string()).All(root, settings);
+    SettingsReader(file.string()).All(*root, settings);
     return settings;
 }
 

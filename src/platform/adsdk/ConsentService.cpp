@@ -1,13 +1,15 @@
 #include "platform/adsdk/ConsentService.hpp"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/engine/DamagedFile.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/StoredFile.hpp"
 
 namespace rr {
 namespace {
@@ -18,22 +20,43 @@ constexpr const char* kFormOnScreen = "A consent form is already on screen.";
 
 }  // namespace
 
-ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion)
+ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion,
+                               FileAccess access)
     : m_network(network), m_file(std::move(file)), m_region(defaultRegion) {
     Read();
+    if (access == FileAccess::ReadOnly) m_file.clear();
+}
+
+rr::Status ConsentService::Saved() const {
+    if (!m_lost.empty()) return Fail(m_lost);
+    return {};
 }
 
 void ConsentService::Read() {
-    std::error_code ec;
-    if (m_file.empty() || !std::filesystem::exists(m_file, ec)) return;
-    std::ifstream in(m_file);
-    const Json root = Json::parse(in, nullptr, false);
-    in.close();
+    if (m_file.empty()) return;
+    const auto read = ReadStoredFile(m_file, kMaxFileBytes);
+    if (!read) {
+        if (!read.Error().damaged) {
+            Log::Error("Consent: cannot use " + ShownPath(m_file) + " (" + read.Error().reason +
+                       "); consent starts unknown and is not stored in this run");
+            m_lost = "consent could not be stored: " + ShownPath(m_file) + " could not be used";
+            m_file.clear();  // never write over what is there
+            return;
+        }
+        MoveAside(read.Error().reason);
+        return;
+    }
+    if (!*read) return;
+    const std::string name = ShownPath(m_file);
+    const Result<Json> parsed = ParseJson(**read, name);
+    const Json root = parsed ? *parsed : Json();
     std::string why;
     std::optional<ConsentStatus> status;
     std::optional<PrivacyOptionsRequirementStatus> privacy;
     std::optional<ConsentRegion> region;
-    if (root.is_discarded() || !root.is_object()) {
+    if (!parsed) {
+        why = parsed.Error().substr(name.size() + 2);  // the file is named once, by the line
+    } else if (!root.is_object()) {
         why = "it is not a JSON object";
     } else {
         const Json s = root.value("consentStatus", Json()), p = root.value("privacyOptions", Json());
@@ -55,20 +78,26 @@ void ConsentService::Read() {
         }
         return;
     }
+    MoveAside(why);
+}
+
+void ConsentService::MoveAside(const std::string& why) {
     const DamagedFileMove moved = MoveDamagedAside(m_file);
     if (moved.target.empty()) {
         const std::string moveError =
             moved.failedFrom.empty()
                 ? "every name up to .damaged-" + std::to_string(kMaxDamagedNumber) + " is taken"
                 : moved.failure.message();
-        Log::Error("Consent: " + m_file.string() + " is damaged (" + why +
+        Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why +
                    ") and could not be moved aside (" + moveError +
                    "); consent starts unknown and is not stored in this run");
+        m_lost =
+            "consent could not be stored: " + ShownPath(m_file) + " is damaged and could not be moved aside";
         m_file.clear();  // never overwrite what could not be kept
         return;
     }
-    Log::Error("Consent: " + m_file.string() + " is damaged (" + why + "); it was moved to " +
-               moved.target.string() + " and consent starts unknown");
+    Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why + "); it was moved to " +
+               ShownPath(moved.target) + " and consent starts unknown");
 }
 
 void ConsentService::Save() const {
@@ -77,20 +106,11 @@ void ConsentService::Save() const {
                  {"privacyOptions", PrivacyOptionsRequirementStatusName(m_privacyOptions)},
                  {"answered", m_answered}};
     if (m_regionStored) root["region"] = ConsentRegionName(m_region);
-    std::filesystem::path temporary = m_file;
-    temporary += ".new";
-    std::error_code ec;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << root.dump(2) << '\n';
-        if (!out) {
-            Log::Error("Consent: could not write " + temporary.string() +
-                       "; the consent answer is not stored");
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, m_file, ec);
-    if (ec) Log::Error("Consent: could not replace " + m_file.string() + ": " + ec.message());
+    const rr::Status replaced = ReplaceStoredFile(m_file, root.dump(2) + "\n");
+    m_lost = replaced ? std::string() : "the consent answer could not be stored (" + replaced.Error() + ")";
+    if (!replaced)
+        Log::Error("Consent: the consent answer could not be stored (" + replaced.Error() + "); " +
+                   ShownPath(m_file) + " keeps what it held");
 }
 
 void ConsentService::Update(const ConsentRequestParameters& parameters, FormCallback onUpdated) {

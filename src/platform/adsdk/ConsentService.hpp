@@ -13,6 +13,7 @@
 // Stored in `consent.json`: {"consentStatus": "Obtained", "privacyOptions": "Required",
 // "answered": true, "region": "eea"}; the region only once it has been set for this device.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/adsdk/ConsentRequestParameters.hpp"
 #include "platform/adsdk/ConsentStatus.hpp"
 #include "platform/adsdk/FormError.hpp"
+#include "platform/engine/Result.hpp"
 
 namespace rr {
 
@@ -35,8 +37,17 @@ public:
     static constexpr const char* kFileName = "consent.json";
 
     /// Reads what earlier runs stored in `file`; an empty path keeps everything in memory. A
-    /// damaged file is moved aside with an error line and consent starts unknown.
-    ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion);
+    /// damaged file is moved aside with an error line and consent starts unknown; something other
+    /// than a file in its place (a folder, a FIFO) is left alone, with an error line, and consent
+    /// is kept in memory for this run. Each change is stored by replacing the file whole
+    /// (StoredFile.hpp): a failed write keeps the old file and logs an error line.
+    /// ReadOnly: the data directory cannot be written; the file is read and never written.
+    enum class FileAccess { ReadWrite, ReadOnly };
+    ConsentService(AdNetwork& network, std::filesystem::path file, ConsentRegion defaultRegion,
+                   FileAccess access = FileAccess::ReadWrite);
+    /// Fails, saying why, when a consent answer of this run could not be stored or the file could
+    /// not be used at all; read-only on purpose is not a failure.
+    rr::Status Saved() const;
 
     // --- the consent SDK --------------------------------------------------------------------
     ConsentStatus Status() const { return m_status; }
@@ -80,10 +91,16 @@ private:
     void ShowForm(FormKind kind, FormCallback onDismissed);
     void Refresh(DebugGeography geography);
     void Read();
+    void MoveAside(const std::string& why);
     void Save() const;
+
+    /// A consent file is under a hundred bytes; one far larger is not ours.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     AdNetwork& m_network;
     std::filesystem::path m_file;
+    // Why what this run decided is not stored; empty while it is.
+    mutable std::string m_lost;
     ConsentRegion m_region;
     bool m_regionStored = false;
     ConsentStatus m_status = ConsentStatus::Unknown;

@@ -1,12 +1,12 @@
 #include "platform/analyticssdk/AnalyticsService.hpp"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/analyticssdk/AnalyticsRules.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -20,11 +20,15 @@ AnalyticsService::Settings ReadSettings(const std::filesystem::path& contentDir)
     AnalyticsService::Settings settings;
     const std::filesystem::path file = contentDir / "settings.json";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return settings;
-    std::ifstream in(file);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return settings;
     const std::string where = file.string();
-    if (root.is_discarded() || !root.is_object()) {
+    const Result<nlohmann::json> read = ReadJsonFile(file, where);
+    if (!read) {
+        Log::Error("Analytics: " + read.Error() + "; analytics uses its default settings");
+        return settings;
+    }
+    const nlohmann::json& root = *read;
+    if (!root.is_object()) {
         Log::Error("Analytics: " + where + " is not a JSON object; analytics uses its default settings");
         return settings;
     }
@@ -82,8 +86,15 @@ void AnalyticsService::OnApplicationPause(bool paused) {
 
 AnalyticsService::AnalyticsService(Engine& engine, Settings settings) : m_engine(engine), m_settings(settings) {
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
-    m_store = dataDir.empty() ? std::make_unique<AnalyticsStore>()
-                              : std::make_unique<AnalyticsStore>(dataDir / AnalyticsStore::kFileName);
+    // A read-only data directory keeps this run's events in memory, as the engine announced.
+    m_store = dataDir.empty() || engine.Settings().dataReadOnly
+                  ? std::make_unique<AnalyticsStore>()
+                  : std::make_unique<AnalyticsStore>(dataDir / AnalyticsStore::kFileName);
+}
+
+Status AnalyticsService::Keep() {
+    if (m_store->Flush() && (m_store->File().empty() || m_store->IsPersistent())) return {};
+    return Fail("events could not be stored in " + m_store->File().string());
 }
 
 AnalyticsService::~AnalyticsService() = default;

@@ -106,6 +106,8 @@ private:
     /// The frame-end work: due checks handed to the main thread, then the frame's events written.
     void OnFrameEnd() override;
     void OnApplicationPause(bool paused) override;
+    /// Flushes the store; fails while its events cannot be written or its file could not be used.
+    Status Keep() override;
     void Record(AnalyticsEvent event);
 
     Engine& m_engine;

@@ -236,17 +236,22 @@ Result<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::pat
     // a read-only connection may not be able to set up. Nothing here writes.
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    if (code != SQLITE_OK) {
-        sqlite3_close_v2(raw);
-        raw = nullptr;
-        code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    }
     SqliteDatabase db(raw);
-    if (code != SQLITE_OK) {
-        return Fail("cannot open " + name + ": " + SqliteErrorText(raw, code));
+    Shape shape = Shape::Ours;
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        shape = ShapeOf(db.get(), code);
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    const Shape shape = ShapeOf(db.get(), code);
+    // A folder that cannot be written: read-only, as a reader that changes nothing may.
+    if (code != SQLITE_OK) {
+        db.reset();
+        raw = nullptr;
+        code = OpenReadOnly(file, &raw);
+        db.reset(raw);
+        if (code != SQLITE_OK) return Fail("cannot open " + name + ": " + SqliteErrorText(raw, code));
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        shape = ShapeOf(db.get(), code);
+    }
     if (code != SQLITE_OK) {
         return Fail("cannot read " + name + ": " + SqliteErrorText(db.get(), code));
     }

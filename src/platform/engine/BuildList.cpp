@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/JsonFile.hpp"
 
 namespace rr {
 
 Result<BuildList> BuildList::Read(const std::filesystem::path& contentDir) {
-    Result<nlohmann::json> read = SceneLoader::ReadJson(contentDir / "build.json", "build.json");
+    Result<nlohmann::json> read = ReadJsonFile(contentDir / "build.json", "build.json");
     if (!read) return Fail(read.Error());
     nlohmann::json& doc = *read;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())

@@ -45,8 +45,16 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<EngineHost> host)
     } else {
         std::error_code ec;
         std::filesystem::create_directories(m_settings.dataDir, ec);
-        Log::SetFile(m_settings.dataDir / "roadrules.log");
-        m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db");
+        if (m_settings.dataReadOnly) {
+            Log::Error("The data directory " + ShownPath(m_settings.dataDir) +
+                       " cannot be written: the game plays from the save in it, and progress this run will "
+                       "not be kept");
+            m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db",
+                                                        PreferenceStore::ReadOnly{});
+        } else {
+            Log::SetFile(m_settings.dataDir / "roadrules.log");
+            m_prefs = std::make_unique<PreferenceStore>(m_settings.dataDir / "save.db");
+        }
     }
     m_updateList.reserve(256);
 }
@@ -64,6 +72,16 @@ Engine::~Engine() {
     m_prefs->Flush();
     Log::SetFile({});
     g_engine = nullptr;
+}
+
+Status Engine::KeepData() {
+    m_prefs->Flush();
+    std::string lost;
+    if (const Status saved = m_prefs->Saved(); !saved) lost = saved.Error();
+    if (const Status kept = m_services.Keep(); !kept) lost += (lost.empty() ? "" : "; ") + kept.Error();
+    Log::Flush();
+    if (!lost.empty()) return Fail(lost);
+    return {};
 }
 
 // --- frames ---------------------------------------------------------------------------------

@@ -51,6 +51,9 @@ struct EngineSettings {
     std::filesystem::path contentDir = "content";
     /// Where save.db and the log file live; empty keeps preferences in memory and writes no files.
     std::filesystem::path dataDir;
+    /// The data directory can be read but not written this run (DataDirectory::ReadOnly): the
+    /// stores read what it holds and keep every change in memory.
+    bool dataReadOnly = false;
     /// Real seconds per headless frame.
     double frameSeconds = 1.0 / 60.0;
     std::uint64_t seed = 1;
@@ -139,6 +142,12 @@ public:
 
     // --- preferences, audio, services, host -----------------------------------------------
     PreferenceStore& Prefs() { return *m_prefs; }
+    /// Writes everything the stores hold to the data directory now and says whether it has kept
+    /// all this run gave it: fails, naming what was lost, while saving fails (a full disk) or when
+    /// a store's file could not be used at all. A read-only data directory, announced when the
+    /// engine started, is not a failure. A job (autoplay, a script, the window) calls it before it
+    /// ends and exits non-zero when it fails.
+    Status KeepData();
     AudioDevice& Audio() { return m_audio; }
     /// What the engine owns for the modules above it; gone with the engine.
     EngineServices& Services() { return m_services; }

@@ -12,6 +12,16 @@ void EngineServices::FrameEnd() {
     }
 }
 
+Status EngineServices::Keep() {
+    std::string lost;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Status kept = m_entries[i].service->Keep();
+        if (!kept) lost += (lost.empty() ? "" : "; ") + kept.Error();
+    }
+    if (!lost.empty()) return Fail(lost);
+    return {};
+}
+
 void EngineServices::ApplicationPause(bool paused) {
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const std::shared_ptr<EngineService> keep = m_entries[i].service;

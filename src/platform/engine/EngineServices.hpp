@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Result.hpp"
+
 namespace rr {
 
 /// Base of an engine-owned service. The hooks run on the main thread.
@@ -20,6 +22,9 @@ public:
     virtual void OnFrameEnd() {}
     /// The app leaves (true) or returns to (false) the screen, after the components heard of it.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// Writes what it holds for the data directory now; fails, saying what was lost, when some of
+    /// it could not be kept (Engine::KeepData).
+    virtual Status Keep() { return {}; }
 };
 
 class EngineServices {
@@ -68,6 +73,8 @@ public:
 
     void FrameEnd();
     void ApplicationPause(bool paused);
+    /// Every service's Keep; the failures joined with "; ".
+    Status Keep();
     /// Destroys every service, newest first. A service's destructor may still find older ones.
     void Clear();
 

@@ -2,6 +2,7 @@
 // How a field of each C++ type is set from scene JSON and read back as a FieldValue. Add a
 // specialisation of FieldCodec for a new field type; the registry and loader need nothing else.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -43,6 +44,22 @@ std::string_view ComponentTypeName(const std::type_info& type);
 ReadResult ResolveComponent(const Json& j, const ReadContext& ctx, const std::type_info& type,
                             const std::function<Component*(GameObject&)>& pick, Component*& out);
 
+/// The largest magnitude of a number in a scene: positions and sizes in metres, rotations in
+/// degrees, speeds, forces, times. A city is a few kilometres across, and at a million a float
+/// still resolves 6 cm, so nothing within it overflows in the physics engine or loses its meaning;
+/// 1e308, infinite as a float, is refused where it was written instead of reaching Box2D.
+inline constexpr double kMaxSceneNumber = 1e6;
+
+/// A finite number within ±kMaxSceneNumber.
+inline ReadResult ReadSceneNumber(const Json& j, double& out) {
+    if (!j.is_number()) return Expected("a number", j);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxSceneNumber)
+        return JsonError{"", j.dump() + " is outside the range of scene numbers, -1000000 to 1000000"};
+    out = v;
+    return {};
+}
+
 template <class T>
 struct FieldCodec;
 
@@ -72,8 +89,9 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static ReadResult Read(const Json& j, float& out, const ReadContext&) {
-        if (!j.is_number()) return Expected("a number", j);
-        out = j.get<float>();
+        double v = 0;
+        if (auto err = ReadSceneNumber(j, v)) return err;
+        out = static_cast<float>(v);
         return {};
     }
     static FieldValue ToValue(float v) { return {static_cast<double>(v)}; }
@@ -81,11 +99,7 @@ struct FieldCodec<float> {
 
 template <>
 struct FieldCodec<double> {
-    static ReadResult Read(const Json& j, double& out, const ReadContext&) {
-        if (!j.is_number()) return Expected("a number", j);
-        out = j.get<double>();
-        return {};
-    }
+    static ReadResult Read(const Json& j, double& out, const ReadContext&) { return ReadSceneNumber(j, out); }
     static FieldValue ToValue(double v) { return {v}; }
 };
 
@@ -104,7 +118,11 @@ struct FieldCodec<Vec2> {
     static ReadResult Read(const Json& j, Vec2& out, const ReadContext&) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return Expected("an [x, y] pair of numbers", j);
-        out = {j[0].get<float>(), j[1].get<float>()};
+        double xy[2] = {0, 0};
+        for (std::size_t i = 0; i < 2; ++i)
+            if (auto err = ReadSceneNumber(j[i], xy[i]))
+                return JsonError{"[" + std::to_string(i) + "]", err->message};
+        out = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
         return {};
     }
     static FieldValue ToValue(Vec2 v) {

@@ -1,5 +1,9 @@
 #include "platform/engine/Log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -38,6 +42,23 @@ void Write(LogLevel level, std::string_view line) {
     s.capture.Add({level, std::string(line)});
 }
 
+// Only a regular file is appended to: opening a FIFO for writing would wait for a reader, so the
+// open does not wait (O_NONBLOCK) and anything else found there is left alone (no log file).
+std::FILE* OpenForAppending(const std::filesystem::path& file) {
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -47,7 +68,7 @@ void Log::SetConsole(bool on) { State().console = on; }
 void Log::SetFile(const std::filesystem::path& file) {
     LogState& s = State();
     s.file.reset();
-    if (!file.empty()) s.file.reset(std::fopen(file.c_str(), "a"));
+    if (!file.empty()) s.file.reset(OpenForAppending(file));
 }
 
 void Log::Flush() {

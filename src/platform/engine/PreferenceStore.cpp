@@ -136,7 +136,17 @@ StoreStatus LoadRows(sqlite3* db, Values& values) {
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
+    Open(false);
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, ReadOnly)
+    : m_file(std::move(file)), m_readOnly(true) {
+    Open(true);
+}
+
+void PreferenceStore::Open(bool readOnly) {
     StoreFileSteps steps;
+    steps.readOnly = readOnly;
     // FULL syncs the log on every commit, so a flushed frame survives the game being killed or the
     // machine losing power right after.
     steps.synchronous = "FULL";
@@ -244,6 +254,14 @@ const std::filesystem::path& PreferenceStore::File() const {
 
 bool PreferenceStore::IsPersistent() const {
     return m_db != nullptr;
+}
+
+Status PreferenceStore::Saved() const {
+    if (IsDirty())
+        return Fail("progress could not be saved to " + Shown(m_file) + " (" + m_lastFlushError + ")");
+    if (!m_file.empty() && !m_db && !m_readOnly)
+        return Fail("progress could not be saved: " + Shown(m_file) + " could not be used");
+    return {};
 }
 
 StoreStatus PreferenceStore::PrepareStatements(sqlite3* db, bool isNew) {

@@ -30,6 +30,10 @@ public:
     /// place, an unwritable location, another program holding it) is left alone and the store works
     /// in memory for this session, keeping whatever it could read. Either way one error line is logged.
     explicit PreferenceStore(std::filesystem::path file);
+    /// Reads the store file of a data directory that cannot be written (no file, no error): the
+    /// session plays from what it holds and keeps every change in memory.
+    struct ReadOnly {};
+    PreferenceStore(std::filesystem::path file, ReadOnly);
     /// Flushes pending writes (logging if that fails).
     ~PreferenceStore();
 
@@ -62,6 +66,10 @@ public:
     const std::filesystem::path& File() const;
     /// True when writes reach the file, false when this session only keeps them in memory.
     bool IsPersistent() const;
+    /// Whether every change so far is in the file: fails, saying why, while a flush keeps failing
+    /// (a full disk) and when the file could not be used at all. A store with no file, or one
+    /// opened read-only on purpose, has nothing it was meant to keep.
+    Status Saved() const;
 
 private:
     // The last step of opening the file: the table of a new save, the statements of Flush().
@@ -70,7 +78,11 @@ private:
     void Detach();
     Status WritePending();
 
+    // Opens m_file with the shared steps (SqliteStoreFile.hpp).
+    void Open(bool readOnly);
+
     std::filesystem::path m_file;
+    bool m_readOnly = false;
     // Declared before the statements so they are finalized before the connection closes.
     SqliteDatabase m_db;
     SqliteStatement m_put;

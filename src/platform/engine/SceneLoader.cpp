@@ -1,11 +1,10 @@
 #include "platform/engine/SceneLoader.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/JsonFile.hpp"
 
 namespace rr {
 namespace {
@@ -94,7 +93,7 @@ private:
         if (m_including.count(label))
             return Fail(file, at + ".include", "\"" + label + "\" is already being included: the includes form a loop");
 
-        Result<Json> read = SceneLoader::ReadJson(m_contentDir / rel, label);
+        Result<Json> read = ReadJsonFile(m_contentDir / rel, label);
         if (!read) return Fail(file, at + ".include", read.Error());
         auto doc = std::make_unique<Json>(read.Take());
         if (!doc->is_object() || !doc->contains("objects"))
@@ -176,48 +175,13 @@ private:
     std::set<std::string, std::less<>> m_including;
 };
 
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
-
-Result<Json> SceneLoader::ParseJson(const std::string& text, const std::string& label) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 3: ..."
-        const auto colon = what.find(": ");
-        const std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        return Fail(label + ": broken JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
-    }
-}
-
-Result<Json> SceneLoader::ReadJson(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(label + ": cannot read the file (" + path.string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), label);
-}
 
 SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string name, int buildIndex) const {
     const std::string label = file.generic_string();
-    std::ifstream in(m_contentDir / file, std::ios::binary);
-    if (!in) return Fail(label + ": cannot read the scene file (" + (m_contentDir / file).string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), label, std::move(name), buildIndex);
+    Result<std::string> text = ReadJsonText(m_contentDir / file, label);
+    if (!text) return Fail(text.Error());
+    return LoadText(*text, label, std::move(name), buildIndex);
 }
 
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,

@@ -40,10 +40,6 @@ public:
     SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                              int buildIndex) const;
 
-    /// Reads a JSON file; a failure names `label` and, for broken JSON, the line and column.
-    static Result<nlohmann::json> ReadJson(const std::filesystem::path& path, const std::string& label);
-    static Result<nlohmann::json> ParseJson(const std::string& text, const std::string& label);
-
 private:
     std::filesystem::path m_contentDir;
 };

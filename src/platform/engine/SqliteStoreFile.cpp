@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/engine/DamagedFile.hpp"
@@ -107,6 +108,41 @@ StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const 
     return {};
 }
 
+// A path as the path of a file: URI, with the characters that would end or escape it encoded.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Steps 1 to 3 on a connection that cannot write: a folder that cannot be written still lets
+// SQLite read a database whose log was folded back into it when it was last closed.
+StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db,
+                           const StoreFileSteps& steps) {
+    std::error_code statusError;
+    const auto type = std::filesystem::status(file, statusError).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    if (type != std::filesystem::file_type::regular)
+        return Fail(StoreProblem{false, "something other than a file is in its place"});
+    sqlite3* raw = nullptr;
+    const int code = OpenReadOnly(file, &raw);
+    db.reset(raw);
+    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (StoreStatus s = CheckIntegrity(raw); !s) return s;
+    bool isNew = false;
+    return steps.checkContents(raw, isNew);
+}
+
 void Detach(SqliteDatabase& db, const StoreFileSteps& steps) {
     if (steps.detach) steps.detach();  // statements first: they belong to the connection
     db.reset();
@@ -141,6 +177,21 @@ std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove
 
 }  // namespace
 
+int OpenReadOnly(const std::filesystem::path& file, sqlite3** db) {
+    // SQLite reads a write-ahead-logged file only through its -shm, which it cannot make in a
+    // folder it cannot write, unless told that nothing changes the file: true when no log holds
+    // frames that are not in it yet (a clean close folds them in and removes the log).
+    std::error_code walError;
+    const auto walSize = std::filesystem::file_size(PathWithSuffix(file, "-wal"), walError);
+    std::string name = ShownPath(file);
+    int flags = SQLITE_OPEN_READONLY;
+    if (walError || walSize == 0) {
+        name = "file:" + UriPath(name) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    return sqlite3_open_v2(name.c_str(), db, flags, nullptr);
+}
+
 Failure<StoreProblem> SqliteFailure(sqlite3* db, int code) {
     return Fail(StoreProblem{IsSqliteDamage(code), SqliteErrorText(db, code)});
 }
@@ -150,12 +201,24 @@ Failure<StoreProblem> NotOurs(std::string reason) { return Fail(StoreProblem{tru
 bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
                    const StoreFileWords& words) {
     const std::string owner(words.owner), lost(words.lost), name = ShownPath(file);
+    if (steps.readOnly) {
+        const StoreStatus read = ReadOnlyAttach(file, db, steps);
+        Detach(db, steps);
+        if (!read)
+            Log::Error(owner + ": cannot read " + name + " (" + read.Error().reason +
+                       (read.Error().damaged ? "; it is damaged and left as it is" : "") + "); " + lost);
+        return false;
+    }
     const CompanionsPresent companionsFound = FindCompanions(file);
     const StoreStatus first = Attach(file, db, steps);
     if (first) return true;
     Detach(db, steps);
     const StoreProblem& problem = first.Error();
     if (!problem.damaged) {
+        // What the file holds is still read when it can be (a full disk, a read-only file), so
+        // the session plays from it; it is only not written.
+        static_cast<void>(ReadOnlyAttach(file, db, steps));
+        Detach(db, steps);
         Log::Error(owner + ": cannot use " + name + " (" + problem.reason + "); " + lost);
         return false;
     }

@@ -40,6 +40,10 @@ Failure<StoreProblem> SqliteFailure(sqlite3* db, int code);
 Failure<StoreProblem> NotOurs(std::string reason);
 
 struct StoreFileSteps {
+    /// The data directory cannot be written this run: steps 1 to 3 only, on a read-only connection
+    /// that is closed after them. What the file holds is read; nothing is created, changed or
+    /// moved, and OpenStoreFile returns false (the store keeps its changes in memory).
+    bool readOnly = false;
     /// "FULL" (a commit survives power loss) or "NORMAL" (it survives the app being killed).
     const char* synchronous = "FULL";
     /// Step 3, after the integrity check: the store's tables, or none at all (then `isNew`).
@@ -58,9 +62,14 @@ struct StoreFileWords {
 };
 
 /// Opens `file` into `db` with the steps above, moving a damaged file aside and starting afresh.
-/// False (after one error line) when the store has to do without its file this run.
+/// False (after one error line) when the store has to do without its file this run; false with
+/// no line when it was read read-only as asked.
 bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
                    const StoreFileWords& words);
+
+/// Opens `file` read-only into `*db` (always set; close it) so that it reads in a folder that
+/// cannot be written too; SQLite's result code.
+int OpenReadOnly(const std::filesystem::path& file, sqlite3** db);
 
 /// A column as text; empty for NULL.
 std::string SqliteColumnText(sqlite3_stmt* statement, int column);

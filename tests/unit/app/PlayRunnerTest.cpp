@@ -3,6 +3,7 @@
 // form both holds and fails, so a check that stops failing (or a tolerance that widens) shows.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,20 +54,37 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, PlayRunnerTest,
     testing::Values(
         RunCase{"holds", "boot\nexpect text #panel \"Paused\"\n", 0, ""},
-        RunCase{"fails", "boot\n\n# comment\nexpect text #panel \"Nope\"\n", 1, "4: expected \"Nope\", got \"Paused\""},
+        RunCase{"fails", "boot\n\n# comment\nexpect text #panel \"Nope\"\n", 1,
+                "4: expected \"Nope\", got \"Paused\""},
         RunCase{"stops_at_first_failure", "boot\nexpect pref TotalCash 5\nexpect nosuch\n", 1,
                 "2: expected TotalCash = 5, got no such key"},
         RunCase{"unknown_command", "boot\nfly away\n", 2, "2: unknown command \"fly\""},
-        RunCase{"bad_path", "boot\nexpect field Text.nosuch 1\n", 2, "2: Text.nosuch: Text has no field \"nosuch\""},
-        RunCase{"ambiguous_type", "boot\nexpect field LifecycleLogger.label \"\"\n", 2, "2: LifecycleLogger.label: "},
+        RunCase{"bad_path", "boot\nexpect field Text.nosuch 1\n", 2,
+                "2: Text.nosuch: Text has no field \"nosuch\""},
+        RunCase{"ambiguous_type", "boot\nexpect field LifecycleLogger.label \"\"\n", 2,
+                "2: LifecycleLogger.label: "},
         RunCase{"bad_scene", "load Broken\n", 2,
                 "1: scenes/Broken.json: objects[0].components[0].text: expected a string, got an integer"},
-        RunCase{"unknown_scene", "load Nowhere\n", 2, "1: scene load: no scene named \"Nowhere\" in the build"},
+        RunCase{"unknown_scene", "load Nowhere\n", 2,
+                "1: scene load: no scene named \"Nowhere\" in the build"},
         RunCase{"bad_number", "frames many\n", 2, "1: N must be a number, got \"many\""},
+        // Numbers are decimal and bounded: hex, inf and nan are typos, and a wait of years a hang.
+        RunCase{"hex_number", "wait 0x7fffffff\n", 2, "1: SECONDS must be a number, got \"0x7fffffff\""},
+        RunCase{"infinite_number", "timescale inf\n", 2, "1: X must be a number, got \"inf\""},
+        RunCase{"not_a_number", "wait nan\n", 2, "1: SECONDS must be a number, got \"nan\""},
+        RunCase{"number_beyond_a_double", "wait 1e400\n", 2,
+                "1: SECONDS must be from 0 to 3600, got \"1e400\""},
+        RunCase{"wait_too_long", "wait 3600.5\n", 2, "1: SECONDS must be from 0 to 3600, got \"3600.5\""},
+        RunCase{"frames_too_many", "frames 2147483647\n", 2,
+                "1: N must be from 0 to 1000000, got \"2147483647\""},
+        RunCase{"empty_script", "", 2, " the script has no commands"},
+        RunCase{"only_comments", "# boot\n\n", 2, " the script has no commands"},
         RunCase{"unterminated_quote", "boot\nexpect text #panel \"Paused\n", 2, "2: unterminated quote"},
-        RunCase{"bad_value_type", "boot\nset #panel/Text.text 5\n", 2, "2: set #panel/Text.text: expected a string"},
+        RunCase{"bad_value_type", "boot\nset #panel/Text.text 5\n", 2,
+                "2: set #panel/Text.text: expected a string"},
         RunCase{"index_outside", "boot\nexpect field #timeline/DemoTimeline.panel.children[3] 1\n", 2,
-                "2: #timeline/DemoTimeline.panel.children[3]: #timeline/DemoTimeline.panel.children has no child 3"}),
+                "2: #timeline/DemoTimeline.panel.children[3]: #timeline/DemoTimeline.panel.children has no "
+                "child 3"}),
     [](const testing::TestParamInfo<RunCase>& run) { return std::string(run.param.name); });
 
 // In the analytics fixture: two events after the mark, the first with a name the real service
@@ -189,6 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"expect_pref_not_integer", "boot\nexpect pref TotalCash 1.5\n", 2,
                 "2: N must be a 32-bit integer, got 1.5"}),
     [](const testing::TestParamInfo<RunCase>& run) { return std::string(run.param.name); });
+
+// What is not a regular file is not a script: nothing is read from it, so nothing passes or hangs.
+TEST(PlayRunnerFileTest, SomethingOtherThanAFileIsNoScript) {
+    std::string dir = (fs::temp_directory_path() / "roadrules-runner-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const fs::path fifo = fs::path(dir) / "fifo.play";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& file : {fs::path(dir), fifo, fs::path("/dev/null"), fs::path("/dev/zero")}) {
+        SCOPED_TRACE(file.string());
+        testing::internal::CaptureStderr();
+        const int code = rr::play::RunScript(file, {kFixtures / "engine", {}, 60.0, 1});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(err,
+                  file.string() + ": cannot read the script (something other than a file is in its place)\n");
+    }
+    fs::remove_all(dir);
+}
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
     std::string error;

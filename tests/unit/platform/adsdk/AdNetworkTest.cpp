@@ -337,6 +337,9 @@ TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
         {R"({"consentRegion": "mars"})",
          ": consentRegion \"mars\" is not \"eea\" or \"other\"; the default is kept"},
         {R"([1, 2])", " is not a JSON object; the network uses its defaults"},
+        {R"({"rewardSeconds": 1e99999})",
+         ": broken JSON at line 1, column 19: number overflow parsing '1e99999'; the network uses its "
+         "defaults"},
     };
     const std::string file = (Content() / "ads.json").string();
     for (const Case& c : cases) {

@@ -5,12 +5,14 @@
 #include "platform/adsdk/ConsentService.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../engine/FileSizeLimit.hpp"
 #include "AdSdkFixture.hpp"
 #include "platform/adsdk/ConsentForm.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
@@ -153,24 +155,101 @@ TEST_F(ConsentTest, ADebugGeographyOverridesTheRegion) {
 }
 
 TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
-    std::filesystem::create_directories(Data());
-    const std::filesystem::path file = Data() / ConsentService::kFileName;
-    std::ofstream(file) << R"({"consentStatus": "Maybe"})";
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"consentStatus": "Maybe"})",
+         "it does not hold a consent status, privacy options, an answered flag and a region"},
+        {R"({"consentStatus": "Obtained", "answered": 1e99999})",
+         "broken JSON at line 1, column 43: number overflow parsing '1e99999'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        const std::filesystem::path file = Data() / ConsentService::kFileName;
+        std::ofstream(file) << c.text;
+        Log::ClearCapture();
+        Start();
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
+        const std::filesystem::path aside = file.string() + ".damaged-1";
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: " + file.string() + " is damaged (" +
+                                                         c.why + "); it was moved to " + aside.string() +
+                                                         " and consent starts unknown"});
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        std::ifstream in(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        Update();
+        Start();
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+    }
+}
+
+// A folder or a FIFO where the consent file should be: nothing reads from it (a FIFO would block
+// the game) or writes over it; consent lives in memory for the run.
+TEST_F(ConsentTest, SomethingOtherThanAFileInItsPlaceIsLeftAlone) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        const std::filesystem::path file = Data() / ConsentService::kFileName;
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        if (fifo)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(file);
+        Log::ClearCapture();
+        Start();
+        EXPECT_EQ(ErrorLines(),
+                  std::vector<std::string>{"Consent: cannot use " + file.string() +
+                                           " (something other than a file is in its place); "
+                                           "consent starts unknown and is not stored in this run"});
+        EXPECT_EQ(Update(), "none");
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(),
+                  fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        if (!fifo) {
+            EXPECT_TRUE(std::filesystem::is_empty(file));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(Data()))
+            EXPECT_EQ(entry.path().filename().string().rfind("consent.json.", 0), std::string::npos)
+                << entry.path() << " was left beside it";
+        EXPECT_EQ(ErrorLines().size(), 1u) << "storing the update tried to write over it";
+    }
+}
+
+// A full disk while the answer is stored: the file keeps the answer it held, nothing is left
+// beside it, and one error line says so.
+TEST_F(ConsentTest, AFullDiskKeepsTheStoredAnswer) {
     Start();
-    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
-    const std::filesystem::path aside = file.string() + ".damaged-1";
-    EXPECT_EQ(ErrorLines(),
-              std::vector<std::string>{
-                  "Consent: " + file.string() +
-                  " is damaged (it does not hold a consent status, privacy options, an answered flag "
-                  "and a region); it was moved to " +
-                  aside.string() + " and consent starts unknown"});
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    std::ifstream in(aside);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"consentStatus": "Maybe"})");
+    Consent().SetRegion(ConsentRegion::Eea);
     Update();
+    const std::filesystem::path file = Data() / ConsentService::kFileName;
+    std::ifstream before(file);
+    const std::string held(std::istreambuf_iterator<char>(before), {});
+    ASSERT_NE(held.find("\"Required\""), std::string::npos) << held;
+    Log::ClearCapture();
+    {
+        test::FileSizeLimit full(0);
+        ConsentInformation::Reset();
+    }
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].rfind(
+            "Consent: the consent answer could not be stored (could not write " + file.string() + ".new-", 0),
+        0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find("File too large); " + file.string() + " keeps what it held"), std::string::npos)
+        << errors[0];
+    std::ifstream after(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), held);
+    for (const auto& entry : std::filesystem::directory_iterator(Data()))
+        EXPECT_EQ(entry.path().filename().string().rfind("consent.json.", 0), std::string::npos)
+            << entry.path() << " was left beside it";
     Start();
-    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
 }
 
 }  // namespace

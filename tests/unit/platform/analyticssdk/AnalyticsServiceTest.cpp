@@ -116,7 +116,10 @@ TEST_F(AnalyticsServiceTest, SettingsChooseTheAnswerAndBadOnesAreReported) {
         {R"({"analytics": {"dependencyCheckSeconds": -1}})",
          ": analytics.dependencyCheckSeconds -1 is not a number"},
         {R"({"analytics": 3})", ": analytics must be an object"},
-        {R"({"analytics": )", " is not a JSON object"},
+        {R"({"analytics": )", ": broken JSON at line 1, column 15: syntax error"},
+        {R"([1])", " is not a JSON object"},
+        {R"({"analytics": {"dependencyCheckSeconds": -1e99999}})",
+         ": broken JSON at line 1, column 42: number overflow parsing '-1e99999'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -2,6 +2,7 @@
 // error line: a long session does not flush on every line, and a crash loses at most a frame.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,19 @@ TEST_F(LogFileTest, PlainLinesReachTheFileAtFrameEndPauseAndQuitErrorsAtOnce) {
     }
     Log::Error("the disk is full");
     EXPECT_NE(Contents(File()).find("error: the disk is full\n"), std::string::npos);
+}
+
+// A FIFO where the log file goes would hold the engine's start until something read it: it is
+// left alone and the run goes on without a log file.
+TEST_F(LogFileTest, AFifoInItsPlaceIsLeftAlone) {
+    std::filesystem::create_directories(m_dir);
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    {
+        Engine engine(Settings());
+        Log::Error("an error line");
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "platform/engine/JsonFile.hpp"
+
+#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/StoredFile.hpp"
+
+namespace rr {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 3: ...";
+// the line and column are ours, counted in the text.
+std::string Reason(const Json::exception& e) {
+    const std::string what = e.what();
+    if (dynamic_cast<const Json::parse_error*>(&e)) {
+        const auto colon = what.find(": ");
+        return colon == std::string::npos ? what : what.substr(colon + 2);
+    }
+    const auto bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+// Where an error without a position happened: a number too large for a double is reported with
+// its text ("number overflow parsing '1e99999'"), which is found in the input.
+std::size_t Position(const Json::exception& e, std::string_view text) {
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+        return parse->byte > 0 ? parse->byte - 1 : 0;
+    const std::string what = e.what();
+    const auto open = what.find('\''), close = what.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return text.size();
+    const auto at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+    return at == std::string_view::npos ? text.size() : at;
+}
+
+}  // namespace
+
+Result<Json> ParseJson(std::string_view text, std::string_view label) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        return Fail(std::string(label) + ": broken JSON at " + LineAndColumn(text, Position(e, text)) + ": " +
+                    Reason(e));
+    }
+}
+
+Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_view label) {
+    auto read = ReadStoredFile(path, kMaxJsonFileBytes);
+    const std::string where = std::string(label) + ": cannot read the file (" + ShownPath(path);
+    if (!read) return Fail(where + ": " + read.Error().reason + ")");
+    if (!*read) return Fail(where + ": there is no such file)");
+    return std::move(**read);
+}
+
+Result<Json> ReadJsonFile(const std::filesystem::path& path, std::string_view label) {
+    Result<std::string> text = ReadJsonText(path, label);
+    if (!text) return Fail(text.Error());
+    return ParseJson(*text, label);
+}
+
+}  // namespace rr

@@ -1,0 +1,31 @@
+#pragma once
+// The one way the game reads JSON (scenes, levels, build.json, ads.json, settings.json,
+// consent.json): never throws, and a failure is one line naming the file and, for text that is
+// not JSON, where it breaks: "levels/level01.json: broken JSON at line 3, column 9: number
+// overflow parsing '1e99999'".
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Result.hpp"
+
+namespace rr {
+
+/// Far above any file the game ships (the largest is a few hundred kilobytes), far below what
+/// would strain memory: a larger file is refused before it is read.
+inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{16} << 20;
+
+/// Parses `text`; `label` names it in the error.
+Result<nlohmann::json> ParseJson(std::string_view text, std::string_view label);
+
+/// The text of a regular file of at most kMaxJsonFileBytes ("LABEL: cannot read the file (PATH: why)").
+Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_view label);
+
+/// ReadJsonText, then ParseJson.
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& path, std::string_view label);
+
+}  // namespace rr
