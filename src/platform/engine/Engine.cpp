@@ -403,7 +403,8 @@ void Engine::SetApplicationPaused(bool paused) {
     });
     m_services.ApplicationPause(paused);
     auto listeners = m_pauseListeners;  // a listener may remove itself
-    for (auto& [id, listener] : listeners) GuardHook("a pause listener", "its call", [&] { listener(paused); });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (auto& entry : listeners) GuardHook("a pause listener", "its call", [&] { entry.second(paused); });
     if (!paused) return;
     m_prefs->Flush();
     Log::Flush();
