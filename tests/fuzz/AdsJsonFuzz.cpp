@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     engine.RunFrames(kFramesToAnswer);
-    for (const std::shared_ptr<rr::FullScreenAd>& ad : loaded) {
+    // By index and by value: loads with longer latencies still answer while the others are shown.
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const std::shared_ptr<rr::FullScreenAd> ad = loaded[i];
         if (auto* interstitial = dynamic_cast<rr::InterstitialAd*>(ad.get())) interstitial->Show();
         if (auto* rewarded = dynamic_cast<rr::RewardedAd*>(ad.get())) rewarded->Show([](const rr::Reward&) {});
         engine.RunFrames(2);

@@ -189,6 +189,21 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// An error is one line: a key, an id or a file name in it may hold a line break, shown escaped.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
+}
+
 }  // namespace
 
 Result<Json> SceneLoader::ParseJson(const std::string& text, const std::string& label) {
@@ -223,7 +238,7 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
     Result<Json> parsed = ParseJson(text, fileLabel);
-    if (!parsed) return Fail(parsed.Error());
+    if (!parsed) return Fail(OneLine(parsed.Error()));
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects"))
         return Fail(fileLabel + ": a scene file is an object with \"objects\"");
@@ -235,7 +250,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
     Builder builder(m_contentDir, *scene, fileLabel);
     if (!builder.Objects(doc["objects"], fileLabel, "objects", nullptr) || !builder.SetFields()) {
         const LoadFailure& f = builder.failure;
-        return Fail(f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message);
+        return Fail(OneLine(f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message));
     }
     return scene;
 }
