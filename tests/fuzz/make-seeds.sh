@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make-seeds.sh SOURCE_DIR ROADRULES OUT: the fuzz targets' starting inputs, from the game's content,
-# the test fixtures and play scripts, and the stores a short run of the game leaves behind, into
-# OUT/TARGET/ (made afresh).
+# the test fixtures and play scripts, the stores a short run of the game leaves behind, and the
+# inputs kept in tests/fuzz/regressions/ and tests/fuzz/corpus/, into OUT/TARGET/ (made afresh).
 set -euo pipefail
 src=$1 roadrules=$2 out=$3
 rm -rf "$out"
@@ -59,3 +59,11 @@ printf '{"consentStatus": "Obtained", "privacyOptions": "Required", "answered": 
   > "$out/consent_json/eea-answered.json"
 : > "$out/save_db/empty"
 : > "$out/analytics_db/empty"
+
+# The inputs that once failed, and those kept for a known fault that is still open (corpus/).
+for t in "$out"/*; do
+  t=${t##*/}
+  for kept in "$src/tests/fuzz/regressions/$t" "$src/tests/fuzz/corpus/$t"; do
+    [ -d "$kept" ] && cp "$kept"/* "$out/$t/"
+  done
+done
