@@ -1,5 +1,5 @@
 # Road Rules: the two commands a fresh machine needs are `make run` and `make test`.
-.PHONY: deps run test bench screenshots release debug clean format web web-test
+.PHONY: deps run test bench screenshots release debug clean format web web-test fuzz tsan
 
 JOBS ?= $(shell nproc)
 
@@ -27,6 +27,21 @@ test: debug
 screenshots: release
 	mkdir -p docs/screenshots
 	build/release/roadrules --data-dir $$(mktemp -d) run scripts/screenshots.play
+
+# Every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time (tests/fuzz/); an input that fails
+# is kept in build/fuzz/fuzz-findings/TARGET/.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The ad network's delivery off the main thread under ThreadSanitizer; builds only that test.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 bench: release
 	build/release/bench/roadrules_bench

@@ -94,6 +94,25 @@ Shape ShapeOf(sqlite3* db, int& code) {
     return Shape::Foreign;
 }
 
+/// Whether every event row is one the reader takes (a known kind; for an ad, a known action and
+/// type): one row it refuses makes the whole store unreadable, so a store holding one is damaged.
+StoreStatus CheckEventRows(sqlite3* db) {
+    Query query;
+    int code = sqlite3_prepare_v2(db, "SELECT DISTINCT kind, ad_action, ad_type FROM events", -1,
+                                  &query.statement, nullptr);
+    if (code != SQLITE_OK) return SqliteFailure(db, code);
+    while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
+        const std::string kindName = ColumnText(query.statement, 0);
+        const auto kind = ParseAnalyticsEventKind(kindName);
+        if (!kind) return NotOurs("it holds an event of unknown kind \"" + kindName + "\"");
+        if (*kind == AnalyticsEventKind::Ad &&
+            (!ParseAdAction(ColumnText(query.statement, 1)) || !ParseAdType(ColumnText(query.statement, 2))))
+            return NotOurs("it holds an ad event with an unknown action or type");
+    }
+    if (code != SQLITE_DONE) return SqliteFailure(db, code);
+    return {};
+}
+
 }  // namespace
 
 AnalyticsStore::AnalyticsStore() = default;
@@ -109,7 +128,7 @@ AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(fi
         if (code != SQLITE_OK) return SqliteFailure(db, code);
         if (shape == Shape::Foreign) return NotOurs("it is not an analytics store of this game");
         isNew = shape == Shape::Empty;
-        return {};
+        return isNew ? StoreStatus{} : CheckEventRows(db);
     };
     steps.setUp = [this](sqlite3* db, bool isNew) { return PrepareTables(db, isNew); };
     steps.detach = [this] { m_insert.reset(); };

@@ -175,6 +175,22 @@ private:
     std::set<std::string, std::less<>> m_including;
 };
 
+
+// An error is one line: a key, an id or a file name in it may hold a line break, shown escaped.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
+}
+
 }  // namespace
 
 SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string name, int buildIndex) const {
@@ -187,7 +203,7 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
     Result<Json> parsed = ParseJson(text, fileLabel);
-    if (!parsed) return Fail(parsed.Error());
+    if (!parsed) return Fail(OneLine(parsed.Error()));
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects"))
         return Fail(fileLabel + ": a scene file is an object with \"objects\"");
@@ -199,7 +215,7 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
     Builder builder(m_contentDir, *scene, fileLabel);
     if (!builder.Objects(doc["objects"], fileLabel, "objects", nullptr) || !builder.SetFields()) {
         const LoadFailure& f = builder.failure;
-        return Fail(f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message);
+        return Fail(OneLine(f.file + ": " + (f.path.empty() ? "" : f.path + ": ") + f.message));
     }
     return scene;
 }

@@ -117,6 +117,18 @@ TEST_F(AnalyticsStoreTest, EventsWaitForFlushAndAFailedFlushKeepsThem) {
               "Analytics: writing events to " + File().string() + " works again");
 }
 
+/// A store of this game holding one event, then changed by `sql`.
+void StoreWithRow(const fs::path& file, const char* sql) {
+    {
+        AnalyticsStore store(file);
+        store.Add(FirstEvent("Before"));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 TEST_F(AnalyticsStoreTest, DamagedOrForeignFilesAreMovedAsideNeverOverwritten) {
     struct Case {
         const char* what;
@@ -132,6 +144,13 @@ TEST_F(AnalyticsStoreTest, DamagedOrForeignFilesAreMovedAsideNeverOverwritten) {
              sqlite3_exec(db, "CREATE TABLE prefs(key BLOB PRIMARY KEY, value INTEGER)", nullptr, nullptr,
                           nullptr);
              sqlite3_close(db);
+         }},
+        // Our own tables with a row the reader refuses: the run's events must not go in beside it.
+        {"an event of a kind the game does not know",
+         [](const fs::path& f) { StoreWithRow(f, "UPDATE events SET kind = 'mystery'"); }},
+        {"an ad event of an unknown action",
+         [](const fs::path& f) {
+             StoreWithRow(f, "UPDATE events SET kind = 'ad', ad_action = 'teleported', ad_type = 'banner'");
          }},
     };
     for (const Case& c : cases) {

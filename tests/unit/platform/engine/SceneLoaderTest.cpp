@@ -60,6 +60,8 @@ constexpr BadScene kBadScenes[] = {
     {"ObjectNotAnObject", R"({"objects": [1]})", nullptr, "bad.json: objects[0]:", "expected an object, got an integer"},
     {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", nullptr, "bad.json: objects[0].colour:",
      "unknown key \"colour\""},
+    {"KeyWithALineBreak", R"({"objects": [{"name": "A", "col\nour": "red"}]})", nullptr,
+     "bad.json: objects[0].col\\nour:", "unknown key \"col\\nour\""},
     {"EmptyId", R"({"objects": [{"id": ""}]})", nullptr, "bad.json: objects[0].id:", "non-empty string"},
     {"ActiveNotABoolean", R"({"objects": [{"active": "yes"}]})", nullptr, "bad.json: objects[0].active:",
      "expected a boolean"},
