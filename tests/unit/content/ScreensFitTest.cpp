@@ -5,6 +5,7 @@
 //   - every button (an active Button or EventTrigger) lies inside the window,
 //   - no two buttons overlap, so a tap always means one of them,
 //   - every image and text shown lies inside the window,
+//   - no button lies under a banner the ad SDK shows on that screen, where a tap goes to the ad,
 //   - what covers the whole window at 16:9 (a panel, a background) covers it at every shape, so
 //     no strip at the sides shows, or takes taps for, what is underneath.
 // Only what the player can see counts: an element wholly under something drawn over it (the
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "app/play/PlayCommands.hpp"
+#include "platform/adsdk/AdLayout.hpp"
+#include "platform/adsdk/AdNetwork.hpp"
 #include "app/play/ScriptLine.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -68,6 +71,12 @@ const std::vector<std::string> kToLevels =
 // The opening panel goes 7.1 s into the level; the driving panel shows then.
 const std::vector<std::string> kToDriving = {"load GamePlay", "wait 7.2", "expect active #drivingPanel"};
 
+// The same level with the ads on (the notice accepted, the app-open ad closed): the end-of-play
+// panels come with an interstitial, then banners beside their buttons.
+const std::vector<std::string> kToDrivingWithAds = {"pref set Privac 1", "boot",       "wait 3",
+                                                    "ad close",          "wait 2",     "load GamePlay",
+                                                    "wait 7.2",          "expect active #drivingPanel"};
+
 const PlayerScreen kScreens[] = {
     {"SplashNotice", {"boot", "frames 1", "expect active #privacy"}},
     {"SplashLoading", {"boot", "click #accept", "frames 1", "expect active #loading"}},
@@ -101,6 +110,10 @@ const PlayerScreen kScreens[] = {
     {"DrivingFinished", Then(kToDriving, {"trigger #level01_com1", "expect active #endScene"})},
     {"Pause", Then(kToDriving, {"click #pauseButton", "expect active #pausePanel"})},
     {"Fail", Then(kToDriving, {"call GamePlayScript.Fail", "expect active #failPanel"})},
+    {"FailWithAds", Then(kToDrivingWithAds, {"call GamePlayScript.Fail", "wait 1", "ad close", "wait 1",
+                                             "expect active #failPanel"})},
+    {"CompleteWithAds", Then(kToDrivingWithAds, {"trigger #level01_com1", "wait 3.1", "ad close", "wait 1",
+                                                 "expect active #completePanel"})},
     {"Complete", Then(kToDriving, {"trigger #level01_com1", "wait 3.1", "expect active #completePanel"})},
 };
 
@@ -270,6 +283,16 @@ TEST_P(ScreensFitTest, AtEveryShape) {
             if (drawn[i].visible && Covers(atReference, Window(kReferenceShape)) && !Covers(rects[i], window))
                 ADD_FAILURE() << Describe(*drawn[i].object, rects[i])
                               << " covers the 16:9 window but not the whole window here";
+        }
+        if (const AdNetwork* network = run.TheEngine().Services().Find<AdNetwork>()) {
+            for (const AdScreen::Banner& banner : network->OnScreen().banners) {
+                const ScreenRect slot =
+                    BannerRect(banner.size, banner.position, shape, network->Settings().screenWidthDp);
+                for (const std::size_t i : seen)
+                    if (drawn[i].button && Overlap(rects[i], slot))
+                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i]) << " lies under the "
+                                      << banner.size.ToString() << " banner";
+            }
         }
         for (std::size_t a = 0; a < seen.size(); ++a) {
             const Element& first = drawn[seen[a]];
