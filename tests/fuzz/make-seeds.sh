@@ -64,6 +64,6 @@ printf '{"consentStatus": "Obtained", "privacyOptions": "Required", "answered": 
 for t in "$out"/*; do
   t=${t##*/}
   for kept in "$src/tests/fuzz/regressions/$t" "$src/tests/fuzz/corpus/$t"; do
-    [ -d "$kept" ] && cp "$kept"/* "$out/$t/"
+    if [ -d "$kept" ]; then cp "$kept"/* "$out/$t/"; fi
   done
 done
