@@ -12,21 +12,19 @@
 set -euo pipefail
 roadrules=$1 content=$2 seconds=${3:-60}
 work=$(mktemp -d)
-display=120
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-game=
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+fail() { echo "window_frames: $*" >&2; exit 1; }
+# shellcheck source=../tests/window/window-lib.sh
+. "$(dirname "$0")/../tests/window/window-lib.sh"
+require_tools Xvfb xdotool
+start_xvfb 1280 720
+trap 'stop_window_processes; rm -rf "$work"' EXIT
 
 start_game() {  # start_game: the demo in the window, until it drives
     rm -rf "$work/data" "$work/game.log"
     "$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --window 1280x720 \
         --frame-log "$work/frames.txt" > "$work/game.log" 2>&1 &
     game=$!
-    window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
+    find_window
     until grep -q "demo: the autopilot drives" "$work/game.log"; do sleep 0.1; done
 }
 stop_game() { kill -TERM "$game"; wait "$game" || true; game=; }

@@ -18,14 +18,13 @@
 set -euo pipefail
 roadrules=$1 content=$2 work=$3 launches=${4:-9}
 fail() { echo "play_figures: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+# shellcheck source=../../tests/window/window-lib.sh
+. "$(dirname "$0")/../../tests/window/window-lib.sh"
+require_tools Xvfb xdotool import convert
 rm -rf "$work" && mkdir -p "$work"
 width=1280 height=720
 
-cat > "$work/rects.play" <<PLAY
-screen ${width}x${height}
+measure_rects "$width" "$height" <<PLAY
 load Splash
 rect #accept
 load MainMenu
@@ -35,23 +34,8 @@ rect #careerButton
 rect #level0
 rect #startButton
 PLAY
-"$roadrules" --content "$content" run "$work/rects.play" > "$work/rects.txt" 2>&1 || fail "rects: $(tail -1 "$work/rects.txt")"
-centre() { awk -v id="#$1" '$1 == "rect" && $2 == id { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2 }' "$work/rects.txt"; }
-
-display=110
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+start_xvfb "$width" "$height"
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 play() {  # play LOG: the game in the background, its pid in $game
     "$roadrules" --content "$content" --data-dir "$work/data" play --software --show-fps \
@@ -78,24 +62,8 @@ echo "first_frame_ms $median ${times[*]}"
 
 rm -rf "$work/data"
 play "$work/level.log"
-window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
-[ -n "$window" ] || fail "no window appeared"
-xdotool windowmove "$window" 0 0
+find_window
 sleep 1.5
-click() { xdotool mousemove --window "$window" $(centre "$1") click 1; }
-# A full-screen test ad has a striped yellow frame down its left edge; its X is top right.
-close_ad() {
-    import -window "$window" "$work/shot.png"
-    local yellow=0 y
-    for y in 60 180 300 420 540 660; do
-        read -r r g b <<< "$(convert "$work/shot.png" -format "%[fx:int(255*p{14,$y}.r)] %[fx:int(255*p{14,$y}.g)] %[fx:int(255*p{14,$y}.b)]" info:)"
-        [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && yellow=$((yellow + 1))
-    done
-    [ "$yellow" -gt 0 ] || return 0
-    local side=$((48 * width / 800)) margin=$((16 * width / 800))
-    xdotool mousemove --window "$window" $((width - margin - side / 2)) $((margin + side / 2)) click 1
-    sleep 0.5
-}
 click accept; sleep 3; close_ad
 for step in play selectButton careerButton level0 startButton; do click "$step"; sleep 0.7; close_ad; done
 sleep 4; close_ad

@@ -9,29 +9,15 @@ set -euo pipefail
 roadrules=$1 content=$2 work=$3
 rm -rf "$work" && mkdir -p "$work/data"
 fail() { echo "autopilot_in_window: $*" >&2; [ -f "$work/game.log" ] && tail -5 "$work/game.log" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
-
-display=110
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# shellcheck source=window-lib.sh
+. "$(dirname "$0")/window-lib.sh"
+require_tools Xvfb xdotool
+start_xvfb 1280 720
 
 "$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --window 1280x720 \
     --frame-log "$work/frames.txt" > "$work/game.log" 2>&1 &
 game=$!
-window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
-[ -n "$window" ] || fail "no window appeared"
+find_window
 
 wait_for() {  # wait_for TEXT SECONDS
     for _ in $(seq $(($2 * 10))); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done

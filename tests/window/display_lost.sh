@@ -9,42 +9,23 @@ set -euo pipefail
 roadrules=$1 content=$2 work=$3
 rm -rf "$work" && mkdir -p "$work/data"
 fail() { echo "display_lost: $*" >&2; exit 1; }
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+# shellcheck source=window-lib.sh
+. "$(dirname "$0")/window-lib.sh"
+require_tools Xvfb xdotool python3
 
 width=1280 height=720
-cat > "$work/rects.play" <<PLAY
-screen ${width}x${height}
+measure_rects "$width" "$height" <<PLAY
 load Splash
 rect #accept
 PLAY
-"$roadrules" --content "$content" run "$work/rects.play" > "$work/rects.txt" 2>&1 || fail "rects: $(tail -1 "$work/rects.txt")"
-accept=$(awk '$1 == "rect" && $2 == "#accept" { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2 }' "$work/rects.txt")
-
-display=140
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb "$width" "$height"
 
 "$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
     > "$work/game.log" 2>&1 &
 game=$!
-window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
-[ -n "$window" ] || fail "no window appeared"
-xdotool windowmove "$window" 0 0
+find_window
 sleep 1.5
-# shellcheck disable=SC2086
-xdotool mousemove --window "$window" $accept click 1
+click accept
 sleep 3  # the notice's delay, then the menu
 
 kill "$xvfb"

@@ -10,14 +10,13 @@ set -euo pipefail
 roadrules=$1 content=$2 work=$3
 rm -rf "$work" && mkdir -p "$work/data"
 fail() { echo "play_in_window: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert python3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+# shellcheck source=window-lib.sh
+. "$(dirname "$0")/window-lib.sh"
+require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
 # Where the buttons are, from the scenes' own rectangles at this window size.
-cat > "$work/rects.play" <<PLAY
-screen ${width}x${height}
+measure_rects "$width" "$height" <<PLAY
 load Splash
 rect #accept
 load MainMenu
@@ -27,61 +26,19 @@ rect #careerButton
 rect #level0
 rect #startButton
 PLAY
-"$roadrules" --content "$content" run "$work/rects.play" > "$work/rects.txt" 2>&1 || fail "rects: $(tail -1 "$work/rects.txt")"
-centre() {  # centre ID -> "X Y"
-    awk -v id="#$1" '$1 == "rect" && $2 == id { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2 }' "$work/rects.txt"
-}
-
-# A display of our own: the first free number from 90.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb "$width" "$height"
 
 "$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
     > "$work/game.log" 2>&1 &
 game=$!
-window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
-[ -n "$window" ] || fail "no window appeared"
-xdotool windowmove "$window" 0 0
+find_window
 sleep 1.5
 
-click() {  # click ID: a press and release at the element's centre
-    local at; at=$(centre "$1")
-    [ -n "$at" ] || fail "no rectangle for #$1"
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$window" $at click 1
-}
 pixel() {  # pixel X Y -> "R G B" of the window's picture now
     import -window "$window" "$work/shot.png"
     convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# A full-screen test ad has a striped yellow frame down its left edge; a player closes it with
-# the X in the top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide).
-close_ad() {
-    import -window "$window" "$work/shot.png"
-    local yellow=0 y
-    for y in 60 180 300 420 540 660; do
-        read -r r g b <<< "$(convert "$work/shot.png" -format "%[fx:int(255*p{14,$y}.r)] %[fx:int(255*p{14,$y}.g)] %[fx:int(255*p{14,$y}.b)]" info:)"
-        [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && yellow=$((yellow + 1))
-    done
-    [ "$yellow" -gt 0 ] || return 0
-    local side=$((48 * width / 800)) margin=$((16 * width / 800))
-    xdotool mousemove --window "$window" $((width - margin - side / 2)) $((margin + side / 2)) click 1
-    ads_closed=$((ads_closed + 1))
-    sleep 0.5
-}
-ads_closed=0
 
 click accept
 sleep 3   # the notice's delay, then the menu

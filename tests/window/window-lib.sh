@@ -1,0 +1,77 @@
+# What the scripts that drive `roadrules play` in a real window share (the window tests and the
+# window benchmarks): an X server of their own, where the scenes put their elements, the game's
+# window, clicks. Sourced after setting `roadrules`, `content` and `work` and defining `fail`.
+
+require_tools() {  # require_tools TOOL...
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+    done
+}
+
+# measure_rects W H < LINES: the play-script lines (`load SCENE`, `rect #ID`) run headless at a
+# W x H screen; each element's rectangle, as the scenes lay it out there, lands in $work/rects.txt.
+measure_rects() {
+    { echo "screen ${1}x${2}"; cat; } > "$work/rects.play"
+    "$roadrules" --content "$content" run "$work/rects.play" > "$work/rects.txt" 2>&1 ||
+        fail "rects: $(tail -1 "$work/rects.txt")"
+}
+
+centre() {  # centre ID -> "X Y", the centre of #ID's rectangle from measure_rects
+    awk -v id="#$1" '$1 == "rect" && $2 == id { printf "%d %d", $3 + $5 / 2, $4 + $6 / 2 }' "$work/rects.txt"
+}
+
+stop_window_processes() {
+    if [ -n "${game:-}" ]; then kill "$game" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+}
+
+# start_xvfb W H: an X server of our own on a display number it picks itself (so scripts run side
+# by side never share one), its pid in $xvfb; DISPLAY and SDL's drivers set for the game; the game
+# ($game, when set) and the server stopped when the script exits.
+start_xvfb() {
+    game=
+    : > "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    trap stop_window_processes EXIT
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -1 "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer: $(cat "$work/xvfb.log")"
+}
+
+# find_window: the game's window, its id in $window, moved to the screen's top-left corner so
+# that the scenes' rectangles are the screen's.
+find_window() {
+    window=$(xdotool search --sync --onlyvisible --name "Road Rules" | head -1)
+    [ -n "$window" ] || fail "no window appeared"
+    xdotool windowmove "$window" 0 0
+}
+
+click() {  # click ID: a press and release at the centre of #ID
+    local at
+    at=$(centre "$1")
+    [ -n "$at" ] || fail "no rectangle for #$1"
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $at click 1
+}
+
+# close_ad: closes the full-screen test ad on screen, if one is, as a player does: a test ad has a
+# striped yellow frame down its left edge, and its X sits in the top-right corner (48 dp square,
+# 16 dp from the edges, the screen 800 dp wide). Counts what it closed in $ads_closed. Needs $width.
+ads_closed=0
+close_ad() {
+    import -window "$window" "$work/shot.png"
+    local yellow=0 y r g b
+    for y in 60 180 300 420 540 660; do
+        read -r r g b <<< "$(convert "$work/shot.png" -format "%[fx:int(255*p{14,$y}.r)] %[fx:int(255*p{14,$y}.g)] %[fx:int(255*p{14,$y}.b)]" info:)"
+        [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && yellow=$((yellow + 1))
+    done
+    [ "$yellow" -gt 0 ] || return 0
+    local side=$((48 * width / 800)) margin=$((16 * width / 800))
+    xdotool mousemove --window "$window" $((width - margin - side / 2)) $((margin + side / 2)) click 1
+    ads_closed=$((ads_closed + 1))
+    sleep 0.5
+}
