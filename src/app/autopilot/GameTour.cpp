@@ -61,15 +61,6 @@ void FindMissed(const GameObject& level, std::vector<std::string>& missed) {
     }
 }
 
-template <class T>
-T* FindComponentIn(GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (GameObject* child = object.Child(i))
-            if (T* found = FindComponentIn<T>(*child)) return found;
-    return nullptr;
-}
-
 bool Shown(const Ref<GameObject>& object) {
     const GameObject* o = object.Get();
     return o && o->ActiveInHierarchy();
@@ -385,7 +376,7 @@ MainScript* GameTour::Menu() const {
     const Scene* scene = m_engine.ActiveScene();
     if (!scene || scene->BuildIndex() != scenes::kMainMenu) return nullptr;
     for (const auto& root : scene->Roots())
-        if (MainScript* menu = FindComponentIn<MainScript>(*root)) return menu;
+        if (MainScript* menu = root->GetComponentInChildren<MainScript>()) return menu;
     return nullptr;
 }
 

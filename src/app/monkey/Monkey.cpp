@@ -38,15 +38,6 @@ constexpr std::array<std::string_view, 16> kKeys = {"Escape", "AC Back", "Space"
                                                     "Up",     "Down",    "W",     "A",      "S",    "D",
                                                     "F1",     "P",       "Tab",   "X"};
 
-template <class T>
-T* FindComponentIn(GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return found;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (GameObject* child = object.Child(i))
-            if (T* found = FindComponentIn<T>(*child)) return found;
-    return nullptr;
-}
-
 bool Shown(const Ref<GameObject>& object) {
     const GameObject* o = object.Get();
     return o && o->ActiveInHierarchy();
@@ -482,7 +473,7 @@ void Monkey::LearnContent() {
     Scene* scene = m_engine->ActiveScene();
     if (!scene || scene->BuildIndex() != scenes::kMainMenu) return;
     for (const auto& root : scene->Roots()) {
-        if (const MainScript* menu = FindComponentIn<MainScript>(*root)) {
+        if (const MainScript* menu = root->GetComponentInChildren<MainScript>()) {
             m_levelCount = static_cast<int>(menu->levelbutton.size());
             m_prices.assign(
                 menu->VehiclePrice.begin(),

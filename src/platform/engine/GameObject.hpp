@@ -80,6 +80,14 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// The first component of type T on this object or below it, depth first in child order.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* found = GetComponent<T>()) return found;
+        for (const auto& child : m_children)
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
     /// The first component whose registered type is named `typeName`.
     Component* GetComponent(std::string_view typeName) const;
     template <class T>
