@@ -3,39 +3,15 @@
 // showing. The show ad event goes out when the reward is earned, the reward-received one when the
 // ad closes.
 
-#include <array>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
-#include <version>
 
 #include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
+#include "platform/engine/DecimalText.hpp"
 
 namespace rr {
-namespace {
-
-/// A double in its shortest round-trip decimal text: 10, 2.5.
-std::string DecimalText(double value) {
-    std::array<char, 32> text{};
-#if __cpp_lib_to_chars >= 201611L
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() ? std::string(text.data(), end) : std::to_string(value);
-#else
-    // A standard library without floating-point to_chars (the web build's): the fewest digits
-    // that read back as the same double, which is what to_chars gives.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text.data(), text.size(), "%.*g", digits, value);
-        if (std::strtod(text.data(), nullptr) == value) break;
-    }
-    return text.data();
-#endif
-}
-
-}  // namespace
 
 struct AdmobManager::RewardedInterstitialFormat : SlotFormat {
     using Ad = RewardedInterstitialAd;
@@ -81,7 +57,7 @@ struct AdmobManager::RewardedInterstitialFormat : SlotFormat {
                 LogFirebaseEvent("Ad Action = Show", ", Ad Type = Banner ",
                                  ", RewardedInterstitial Ad Id = " + adUnitId);
                 if (amount == RewardAmount::Logged)
-                    LogStatus("RewardedInterstital ad granted a reward: " + DecimalText(reward.amount));
+                    LogStatus("RewardedInterstital ad granted a reward: " + ShortestDecimal(reward.amount));
             }));
     }
 };

@@ -1,9 +1,10 @@
 #include "app/NumberText.hpp"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "platform/engine/DecimalText.hpp"
 
 namespace rr {
 namespace {
@@ -45,9 +46,7 @@ std::string ShortDecimal(double value) {
     // Whole bounds read best in full ("1000000", not "1e+06") as long as that stays short.
     if (std::fabs(value) < 1e16 && value == std::floor(value))
         return std::to_string(static_cast<long long>(value));
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::to_string(value);
+    return ShortestDecimal(value);
 }
 
 Result<double> ParseDecimal(std::string_view text, double min, double max) {
@@ -55,7 +54,7 @@ Result<double> ParseDecimal(std::string_view text, double min, double max) {
     // from_chars takes no leading "+".
     const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = ReadDecimal(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) ||
         value < min || value > max)
         return Fail("must be from " + ShortDecimal(min) + " to " + ShortDecimal(max) + ", got " +

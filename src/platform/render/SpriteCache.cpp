@@ -3,17 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <version>
 
+#include "platform/engine/DecimalText.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr::render {
@@ -47,23 +45,6 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
-/// One number at `p`. The web build's standard library (libc++ 13) reads no floats with
-/// from_chars; there strtof reads a copy (the game keeps the "C" locale: the point is '.').
-std::from_chars_result ReadFloat(const char* p, const char* end, float& value) {
-#if __cpp_lib_to_chars >= 201611L
-    return std::from_chars(p, end, value);
-#else
-    std::array<char, 64> copy{};
-    const std::size_t length = std::min(static_cast<std::size_t>(end - p), copy.size() - 1);
-    std::memcpy(copy.data(), p, length);
-    char* stop = nullptr;
-    const float read = std::strtof(copy.data(), &stop);
-    if (stop == copy.data()) return {p, std::errc::invalid_argument};
-    value = read;
-    return {p + (stop - copy.data()), std::errc{}};
-#endif
-}
-
 /// The numbers at the start of `text`, separated by spaces or commas; stops at the first other text.
 int LeadingNumbers(std::string_view text, float* out, int most) {
     int count = 0;
@@ -71,7 +52,7 @@ int LeadingNumbers(std::string_view text, float* out, int most) {
     const char* const end = text.data() + text.size();
     while (count < most) {
         while (p < end && (*p == ' ' || *p == ',')) ++p;
-        const auto [next, error] = ReadFloat(p, end, out[count]);
+        const auto [next, error] = ReadDecimal(p, end, out[count]);
         if (error != std::errc{}) break;
         p = next;
         ++count;
