@@ -209,7 +209,16 @@ const residentMB = (pid) => {
   const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
   return status ? +status[1] / 1024 : 0;
 };
-figures.tabRssMB = Math.max(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
+const renderers = processes.filter((p) => p.type === 'renderer');
+figures.tabRssMB = Math.max(...renderers.map((p) => residentMB(p.id)));
+// What of it is the tab's own: resident memory counts every page of Chromium's code the process
+// has mapped, pages it shares with the browser and every other tab. The private part (the game's
+// memory, its compiled code, the page's buffers) is what closing the tab gives back.
+const tab = renderers.find((p) => residentMB(p.id) === figures.tabRssMB);
+const rollup = fs.readFileSync(`/proc/${tab.id}/smaps_rollup`, 'utf8');
+const rollupMB = (key) => +(rollup.match(new RegExp(`^${key}:\\s+(\\d+)`, 'm')) || [0, 0])[1] / 1024;
+figures.tabPrivateMB = rollupMB('Private_Clean') + rollupMB('Private_Dirty');
+figures.tabSharedMB = rollupMB('Shared_Clean') + rollupMB('Shared_Dirty');
 // For scale: the smallest renderer, an almost empty page (the PNG decoder's).
 figures.emptyTabRssMB = Math.min(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
 figures.gpuProcessRssMB = Math.max(0, ...processes.filter((p) => p.type === 'GPU').map((p) => residentMB(p.id)));
