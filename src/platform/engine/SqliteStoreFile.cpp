@@ -68,6 +68,17 @@ constexpr auto ChooseJournal = UseMemoryJournal;
 constexpr auto ChooseJournal = UseWriteAheadLog;
 #endif
 
+/// Steps 1 to 3 on a connection just opened (`code` is what the open returned): SQLite's own
+/// check, then the store's. The log stays unfolded on close until the file is known to be good.
+StoreStatus CheckOpened(int code, sqlite3* raw, SqliteDatabase& db, const StoreFileSteps& steps, bool& isNew) {
+    db.reset(raw);
+    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (StoreStatus s = CheckIntegrity(raw); !s) return s;
+    return steps.checkContents(raw, isNew);
+}
+
 StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
     // An empty name would make SQLite open a temporary file that vanishes on close.
     if (file.empty()) return Fail(StoreProblem{false, "no file name was given"});
@@ -86,14 +97,8 @@ StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const 
     sqlite3* raw = nullptr;
     const std::string name = ShownPath(file);
     const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(raw);
-    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    if (StoreStatus s = CheckIntegrity(raw); !s) return s;
     bool isNew = false;
-    if (StoreStatus s = steps.checkContents(raw, isNew); !s) return s;
+    if (StoreStatus s = CheckOpened(code, raw, db, steps, isNew); !s) return s;
     // From here on the file is good: a failure to set it up for writing is not damage.
     const auto notDamage = [](StoreStatus s) -> StoreStatus {
         if (s) return s;
@@ -134,13 +139,8 @@ StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db
         return Fail(StoreProblem{false, "something other than a file is in its place"});
     sqlite3* raw = nullptr;
     const int code = OpenReadOnly(file, &raw);
-    db.reset(raw);
-    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (StoreStatus s = CheckIntegrity(raw); !s) return s;
     bool isNew = false;
-    return steps.checkContents(raw, isNew);
+    return CheckOpened(code, raw, db, steps, isNew);
 }
 
 void Detach(SqliteDatabase& db, const StoreFileSteps& steps) {
