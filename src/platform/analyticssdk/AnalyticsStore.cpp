@@ -94,9 +94,15 @@ Shape ShapeOf(sqlite3* db, int& code) {
     return Shape::Foreign;
 }
 
-/// Whether every event row is one the reader takes (a known kind; for an ad, a known action and
-/// type): one row it refuses makes the whole store unreadable, so a store holding one is damaged.
+/// Whether the reader can read the events back and takes every row (a known kind; for an ad, a
+/// known action and type). Tables of our names whose columns the reader cannot select, or one row
+/// it refuses, make the whole store unreadable, so such a store is damaged.
 StoreStatus CheckEventRows(sqlite3* db) {
+    {
+        Query select;
+        if (sqlite3_prepare_v2(db, kSelectEvents, -1, &select.statement, nullptr) != SQLITE_OK)
+            return NotOurs("its events cannot be read back (" + std::string(sqlite3_errmsg(db)) + ")");
+    }
     Query query;
     int code = sqlite3_prepare_v2(db, "SELECT DISTINCT kind, ad_action, ad_type FROM events", -1,
                                   &query.statement, nullptr);

@@ -152,6 +152,10 @@ TEST_F(AnalyticsStoreTest, DamagedOrForeignFilesAreMovedAsideNeverOverwritten) {
          [](const fs::path& f) {
              StoreWithRow(f, "UPDATE events SET kind = 'ad', ad_action = 'teleported', ad_type = 'banner'");
          }},
+        // Our tables by name, but the column the reader orders by is gone: new events would go in
+        // and never come out.
+        {"an events table without its seq column",
+         [](const fs::path& f) { StoreWithRow(f, "ALTER TABLE events RENAME COLUMN seq TO ses"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
