@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SdlHandles.hpp"
+
 namespace rr::render {
 namespace {
 
@@ -51,7 +53,8 @@ void Painter::Clear(Tint colour) {
 
 void Painter::Fill(const ScreenRect& rect, Tint colour) {
     if (colour.a == 0) return;
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+    // An opaque colour blended gives the very pixels it gives written, at a fraction of the cost.
+    SDL_SetRenderDrawBlendMode(&m_renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&m_renderer, colour.r, colour.g, colour.b, colour.a);
     const SDL_FRect r = Snapped(rect);
     if (r.w <= 0.0f || r.h <= 0.0f) return;
@@ -85,6 +88,9 @@ bool Painter::Copy(DrawCall::Kind kind, SDL_Texture& texture, const ScreenRect& 
     if (tint.a == 0) return false;
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
+    // An opaque texture at full strength is copied; faded, it is blended like any other.
+    if (IsOpaque(texture))
+        SDL_SetTextureBlendMode(&texture, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Turned textures keep their exact rectangle: no pixel grid lines up with them anyway.
     const SDL_FRect r = angle == 0.0 ? Snapped(rect) : ToSdl(rect);
     if (r.w <= 0.0f || r.h <= 0.0f) return false;

@@ -17,4 +17,13 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 
+/// Marks `texture` as having no pixel that is not fully opaque: drawn at full strength it can
+/// be copied rather than blended, which the software renderer does several times faster.
+void MarkOpaque(SDL_Texture& texture);
+/// Whether MarkOpaque was said of `texture`.
+bool IsOpaque(SDL_Texture& texture);
+
+/// Whether every pixel of `surface` is fully opaque (a surface without alpha always is).
+bool IsOpaque(const SDL_Surface& surface);
+
 }  // namespace rr::render

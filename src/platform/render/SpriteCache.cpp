@@ -89,10 +89,23 @@ std::string FileOf(std::string_view name) {
     return "sprites/" + std::string(name) + ".svg";
 }
 
+// What the software renderer draws on: the window's surface, or where there is no window the
+// 32-bit ARGB surface the game's own pictures are drawn on (SavePicture, the benchmarks).
+Uint32 SoftwareTargetFormat(SDL_Renderer& renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Window* window = SDL_RenderGetWindow(&renderer);
+    if (!window) return SDL_PIXELFORMAT_ARGB8888;
+    // The surface's own format: a browser's canvas is byte-ordered RGBA whatever the display says.
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface ? surface->format->format : SDL_GetWindowPixelFormat(window);
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spriteDir)
-    : m_renderer(renderer), m_dir(std::move(spriteDir)) {}
+    : m_renderer(renderer), m_opaqueFormat(SoftwareTargetFormat(renderer)), m_dir(std::move(spriteDir)) {}
 
 int SpriteCache::Side(float pixels) {
     if (!(pixels >= 0.5f)) return 0;
@@ -155,12 +168,18 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
         Fail(name, source, SDL_GetError(), report);
         return nullptr;
     }
-    const SurfacePtr surface(IMG_LoadSizedSVG_RW(data, w, h));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(data, w, h));
     SDL_RWclose(data);
     ++stats.svgRasterisations;
     if (!surface || surface->w < 1 || surface->h < 1) {
         Fail(name, source, surface ? "it has no size" : IMG_GetError(), report);
         return nullptr;
+    }
+    // Roads, pavements and most of a building's pieces have no transparent pixel at all.
+    const bool opaque = IsOpaque(*surface);
+    if (opaque && m_opaqueFormat != SDL_PIXELFORMAT_UNKNOWN && m_opaqueFormat != surface->format->format) {
+        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), m_opaqueFormat, 0)})
+            surface = std::move(converted);
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(&m_renderer, surface.get()));
     if (!texture) {
@@ -170,6 +189,7 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (opaque) MarkOpaque(*texture);
     SDL_Texture* made = texture.get();
     m_textures.emplace(Key{std::string(name), width, height, piece.column, piece.row},
                        Entry{std::move(texture), m_frame});

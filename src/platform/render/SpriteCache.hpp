@@ -121,6 +121,9 @@ private:
     void Report(std::string_view name, const Source& source, bool report);
 
     SDL_Renderer& m_renderer;
+    /// The pixel format an opaque sprite is kept in: that of what the software renderer draws
+    /// on, so that drawing it is a copy of rows; unknown (kept as rasterised) on a GPU.
+    Uint32 m_opaqueFormat;
     std::filesystem::path m_dir;
     std::map<Key, Entry, KeyLess> m_textures;
     std::map<std::string, Source, std::less<>> m_sources;
