@@ -89,8 +89,12 @@ int main(int argc, char** argv) {
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     bool autopilot = false;
-    play->add_flag("--autopilot", autopilot,
-                   "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    auto* autopilotFlag = play->add_flag(
+        "--autopilot", autopilot, "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    int demoLevel = 1;
+    play->add_option("--level", demoLevel, "the level the demo drives first (1 is the first)")
+        ->check(WholeNumber(1, 1000))
+        ->needs(autopilotFlag);
     std::string frameLog;
     play->add_option("--frame-log", frameLog, "a line a frame for measuring: its times and the input it took");
     auto* run = app.add_subcommand("run", "run play scripts headless");
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
     }
     // In a window --fps caps the frame rate; without it the display's refresh paces the frames.
     if (app.count("--fps") > 0) windowOptions.fpsCap = fps;
-    if (autopilot) windowOptions.standIn = rr::WindowDemo::Factory();
+    if (autopilot) windowOptions.standIn = rr::WindowDemo::Factory(demoLevel);
     windowOptions.frameLog = frameLog;
     return rr::window::RunWindow(settings, windowOptions);
 }

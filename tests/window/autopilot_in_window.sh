@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The autopilot's demo in a real window under Xvfb: `roadrules play --autopilot` goes to the
-# driving level and drives it with nobody touching anything; a key pressed hands the game to the
+# driving level and drives it with nobody touching anything (asked for a level the game does not
+# have, it says so and drives the first); a key pressed hands the game to the
 # player, the window is told to close and the app quits cleanly. Checks the demo's lines and a
 # frame log showing the frames went on after the player took over.
 #
@@ -14,7 +15,7 @@ fail() { echo "autopilot_in_window: $*" >&2; [ -f "$work/game.log" ] && tail -5 
 require_tools Xvfb xdotool
 start_xvfb 1280 720
 
-"$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --window 1280x720 \
+"$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --level 13 --window 1280x720 \
     --frame-log "$work/frames.txt" > "$work/game.log" 2>&1 &
 game=$!
 find_window
@@ -23,7 +24,8 @@ wait_for() {  # wait_for TEXT SECONDS
     for _ in $(seq $(($2 * 10))); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done
     fail "no \"$1\" within $2 s"
 }
-wait_for "demo: the autopilot drives level 1" 60
+wait_for "demo: the game has no level 13 (it has 12); it drives level 1" 60
+wait_for "demo: the autopilot drives level 1" 30
 # Nobody touches anything while it drives: the mouse moving over the window is no take-over.
 xdotool mousemove --window "$window" 300 300 mousemove --window "$window" 900 400
 sleep 4

@@ -3,9 +3,12 @@
 // the same moment), a tap accepts it and the menu appears, a level starts and the car drives off on
 // the keys, and after a reload the notice stays away and the menu shows the same cash. Then the
 // page's faults: IndexedDB refused, a tiny window, the drawing surface lost. Also measures what the
-// page downloads (gzipped), the time to its first drawn frame, frame times and the tab's memory.
+// page downloads (gzipped), the time to its first drawn frame, frame times (the first level as a player
+// drives it; the busiest level, the last, as the demo drives it, against the native build) and the
+// tab's memory.
 //
 //   node page.mjs --page DIR --native ROADRULES --content DIR --work DIR [--chromium PATH]
+//                 [--native-release ROADRULES --source DIR]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -283,6 +286,31 @@ await firstFrame(second, 20000).then(() => check(true, 'the second tab starts on
 await second.close();
 await context.close();
 
+// --- the busiest level: the last, driven by the window's demo ----------------------------------------
+// Its frame times here, against the native build's of the same level measured the same way in
+// this run (bench/window/level_frames.sh, after the browser has closed).
+const busiest = 12;
+{
+  const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+  const found = [];
+  const p = await openPage(ctx, found);
+  let driving = false;
+  p.on('console', (m) => { if (m.text().includes(`demo: the autopilot drives level ${busiest}`)) driving = true; });
+  await p.goto(`${url}?autopilot&level=${busiest}`);
+  await firstFrame(p);
+  for (let i = 0; i < 600 && !driving; i++) await sleep(100);
+  check(driving && found.length === 0, `index.html?autopilot&level=${busiest} drives level ${busiest}`, found.join(' | '));
+  await sleep(6000);  // past the level's opening panel, as the native measure
+  await p.evaluate(() => { window.__frameMark = Module.roadrules.frameCount(); });
+  await sleep(5000);
+  const times = await p.evaluate(() => Module.roadrules.frameTimes().slice(-(Module.roadrules.frameCount() - window.__frameMark)));
+  times.sort((a, b) => a - b);
+  figures.busiestLevelFrameMedianMs = times[Math.floor(times.length / 2)];
+  figures.busiestLevelFrameP95Ms = times[Math.floor(times.length * 0.95)];
+  figures.busiestLevelFrames = times.length;
+  await ctx.close();
+}
+
 // --- bad input: it goes on, says so, loses nothing ------------------------------------------------
 async function badInput(what, setUp, verify) {
   const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
@@ -349,16 +377,21 @@ figures.downloadMB = total / 1048576;
 figures.downloadGzMB = totalGz / 1048576;
 await browser.close();
 server.close();
-// The native build's drawing of a level in the same run, where a release build with benchmarks is
-// at hand (make bench), as the scale for the page's frame times.
-if (args.bench && fs.existsSync(args.bench)) {
-  const out = execFileSync(args.bench, ['--benchmark_filter=Render/LevelFrame1280x720$', '--benchmark_repetitions=3',
-                                        '--benchmark_report_aggregates_only=true'],
-                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-  const median = out.match(/^Render\/LevelFrame1280x720_median\s+([\d.]+) (ms|us|ns)/m);
-  if (median) {
-    figures.nativeLevelDrawMs = +median[1] / { ms: 1, us: 1e3, ns: 1e6 }[median[2]];
-    figures.pageToNativeFrameRatio = figures.levelFrameMedianMs / figures.nativeLevelDrawMs;
+// The native build's frames of the same level, where a release build is at hand (make release)
+// and an X server can be started for it.
+if (args['native-release'] && fs.existsSync(args['native-release'])) {
+  try {
+    const out = execFileSync(path.join(args.source, 'bench/window/level_frames.sh'),
+                             [args['native-release'], args.content, String(busiest), '5'],
+                             { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    const median = out.match(/work median ([\d.]+) ms, 95th ([\d.]+) ms/);
+    if (median) {
+      figures.nativeBusiestLevelFrameMedianMs = +median[1];
+      figures.nativeBusiestLevelFrameP95Ms = +median[2];
+      figures.pageToNativeFrameRatio = figures.busiestLevelFrameMedianMs / figures.nativeBusiestLevelFrameMedianMs;
+    }
+  } catch (e) {
+    console.log(`(no native frame times: ${String(e.stderr || e.message).trim()})`);
   }
 }
 fs.writeFileSync(path.join(work, 'figures.json'), JSON.stringify(figures, null, 2));

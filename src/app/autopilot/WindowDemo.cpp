@@ -1,5 +1,6 @@
 #include "app/autopilot/WindowDemo.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -23,12 +24,14 @@ AdWatcherSettings DemoAdWatcher() {
 
 }  // namespace
 
-WindowDemo::WindowDemo(Engine& engine, AutopilotSettings settings)
-    : m_engine(engine), m_settings(settings), m_ads(DemoAdWatcher()) {}
+WindowDemo::WindowDemo(Engine& engine, int firstLevel, AutopilotSettings settings)
+    : m_engine(engine), m_settings(settings), m_ads(DemoAdWatcher()) {
+    Selection::levelno = std::max(firstLevel, 1) - 1;
+}
 
-window::StandInFactory WindowDemo::Factory() {
-    return [](Engine& engine) -> std::unique_ptr<window::StandInPlayer> {
-        return std::make_unique<WindowDemo>(engine);
+window::StandInFactory WindowDemo::Factory(int firstLevel) {
+    return [firstLevel](Engine& engine) -> std::unique_ptr<window::StandInPlayer> {
+        return std::make_unique<WindowDemo>(engine, firstLevel);
     };
 }
 
@@ -56,8 +59,18 @@ void WindowDemo::Act() {
     Autopilot& pilot = Pilot();
     const bool bound = pilot.Game() != nullptr;
     pilot.Act();
-    if (!bound && pilot.Game())
+    if (!bound && pilot.Game()) {
+        const auto levels = static_cast<int>(pilot.Game()->Levels.size());
+        if (Selection::levelno >= levels && levels > 0) {
+            std::cout << "demo: the game has no level " << Selection::levelno + 1 << " (it has " << levels
+                      << "); it drives level 1" << std::endl;
+            Selection::levelno = 0;
+            m_engine.RequestLoad(std::string(scenes::kGamePlayName));
+            m_pilot.reset();
+            return;
+        }
         std::cout << "demo: the autopilot drives level " << Selection::levelno + 1 << std::endl;
+    }
 
     const bool over =
         pilot.GetState() == Autopilot::State::Completed || pilot.GetState() == Autopilot::State::Failed;
