@@ -206,9 +206,9 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
     if (!parsed) return Fail(OneLine(parsed.Error()));
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects"))
-        return Fail(fileLabel + ": a scene file is an object with \"objects\"");
+        return Fail(OneLine(fileLabel + ": a scene file is an object with \"objects\""));
     for (const auto& [key, value] : doc.items())
-        if (key != "objects") return Fail(fileLabel + ": " + key + ": unknown key of a scene file");
+        if (key != "objects") return Fail(OneLine(fileLabel + ": " + key + ": unknown key of a scene file"));
 
     auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
     scene->SetLoading(true);

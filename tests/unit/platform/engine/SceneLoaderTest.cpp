@@ -56,6 +56,7 @@ constexpr BadScene kBadScenes[] = {
      "bad.json: broken JSON at line 2, column 17:", "number overflow parsing '1e99999'"},
     {"NotAnObject", "[]", nullptr, "bad.json:", "a scene file is an object with \"objects\""},
     {"UnknownTopKey", R"({"objects": [], "lights": 1})", nullptr, "bad.json: lights:", "unknown key"},
+    {"TopKeyWithALineBreak", R"({"objects": [], "lig\nhts": 1})", nullptr, "bad.json: lig\\nhts:", "unknown key"},
     {"ObjectsNotAnArray", R"({"objects": 5})", nullptr, "bad.json: objects:", "expected an array of objects"},
     {"ObjectNotAnObject", R"({"objects": [1]})", nullptr, "bad.json: objects[0]:", "expected an object, got an integer"},
     {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", nullptr, "bad.json: objects[0].colour:",
