@@ -126,6 +126,9 @@ def kill_once(args, index, moment, states):
     aside = [name for name in os.listdir(data) if ".damaged-" in name]
     if aside:
         return f"{where}: the next start moved {', '.join(aside)} aside", None
+    unfinished = [name for name in os.listdir(data) if ".new-" in name]
+    if unfinished:
+        return f"{where}: the next start left a cut-short replacement's {', '.join(unfinished)}", None
     for path in (data, copy):
         shutil.rmtree(path, ignore_errors=True)
     os.remove(out_path)

@@ -25,6 +25,8 @@ ConsentService::ConsentService(AdNetwork& network, std::filesystem::path file, C
     : m_network(network), m_file(std::move(file)), m_region(defaultRegion) {
     Read();
     if (access == FileAccess::ReadOnly) m_file.clear();
+    // A save the last run did not live to finish left its temporary copy; the file itself is whole.
+    if (!m_file.empty()) RemoveUnfinishedReplacements(m_file);
 }
 
 rr::Status ConsentService::Saved() const {

@@ -7,12 +7,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/SqliteStoreFile.hpp"
 
 namespace rr {
 namespace {
+
+// A replacement's temporary file is the file's name, this, and six characters mkostemp picks.
+constexpr std::string_view kTemporarySuffix = ".new-";
+constexpr std::size_t kTemporaryRandomChars = 6;
 
 std::string SystemError(int code) {
     return std::generic_category().message(code);
@@ -104,7 +109,7 @@ Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::
 Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view text,
                          const StoredFileCalls& calls) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::string temporary = ShownPath(file) + ".new-XXXXXX";
+    std::string temporary = ShownPath(file) + std::string(kTemporarySuffix) + "XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) return Fail("could not create " + temporary + ": " + SystemError(errno));
     const auto failAndRemove = [&](const std::string& step, int code) {
@@ -132,6 +137,22 @@ Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view tex
         return Fail(ShownPath(file) +
                     " was replaced, but its folder could not be synced: " + SystemError(errno));
     return {};
+}
+
+int RemoveUnfinishedReplacements(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = file.filename().string() + std::string(kTemporarySuffix);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (std::filesystem::remove(it->path(), typeError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rr

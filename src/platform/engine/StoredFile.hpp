@@ -7,7 +7,8 @@
 //   - a replacement is written to a temporary file beside the old one, unique to the process and
 //     the call, synced to the disk and closed, each step checked; only then is it renamed over the
 //     old file and the folder synced. A failed step removes the temporary file and leaves the old
-//     file exactly as it was.
+//     file exactly as it was. A replacement the process did not live to finish leaves its
+//     temporary file behind; the next run removes it (RemoveUnfinishedReplacements).
 
 #include <sys/types.h>
 
@@ -46,5 +47,11 @@ Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::
 /// system's reason ("could not write consent.json.new-AbC123: No space left on device").
 Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view text,
                          const StoredFileCalls& calls = SystemFileCalls());
+
+/// Removes the temporary files of replacements of `file` that never finished (the process ended
+/// between creating one and renaming it): regular files named as ReplaceStoredFile names them,
+/// beside `file`. Only the one process that owns the data directory may call it, as no other
+/// replacement can be under way then. Returns how many it removed.
+int RemoveUnfinishedReplacements(const std::filesystem::path& file);
 
 }  // namespace rr

@@ -1,11 +1,13 @@
 // Replacing a stored file never loses the one it replaces: a failure at any step (the write, the
 // sync, the close) leaves the old file as it was and nothing beside it; reading refuses what is
-// not a regular file and what is too large to be ours.
+// not a regular file and what is too large to be ours; what a replacement cut short left behind
+// is removed on the next start, and nothing else.
 
 #include "platform/engine/StoredFile.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -130,6 +132,32 @@ TEST(StoredFileTest, ReadsOnlyARegularFileOfAtMostItsSize) {
         EXPECT_FALSE(read.Error().damaged);
         EXPECT_EQ(read.Error().reason, "something other than a file is in its place");
     }
+}
+
+TEST(StoredFileTest, OnlyTheTemporaryFilesOfUnfinishedReplacementsAreRemoved) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "consent.json";
+    std::ofstream(file) << "the answer";
+    // What a replacement leaves when the process dies between creating its copy and the rename.
+    std::string leftover = (folder.Path() / "consent.json.new-XXXXXX").string();
+    ASSERT_GE(::mkstemp(leftover.data()), 0);
+    const std::vector<std::string> kept = {
+        "consent.json",
+        "consent.json.new-Ab12C",     // not a name a replacement gives
+        "consent.json.new-Ab12Cd7",
+        "consent.json.damaged-1",     // moved aside: the player's bytes
+        "settings.json.new-Ab12Cd",   // another file's
+    };
+    for (const std::string& name : kept)
+        if (!fs::exists(folder.Path() / name)) std::ofstream(folder.Path() / name) << name;
+    fs::create_directory(folder.Path() / "consent.json.new-Dir123");
+
+    EXPECT_EQ(RemoveUnfinishedReplacements(file), 1);
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "consent.json.new-Dir123"));
+    EXPECT_EQ(Contents(file), "the answer");
+    EXPECT_EQ(RemoveUnfinishedReplacements(folder.Path() / "missing" / "consent.json"), 0);
 }
 
 }  // namespace
