@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     bool autopilot = false;
-    auto* autopilotFlag = play->add_flag(
-        "--autopilot", autopilot, "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    auto* autopilotFlag =
+        play->add_flag("--autopilot", autopilot,
+                       "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
     int demoLevel = 1;
     play->add_option("--level", demoLevel, "the level the demo drives first (1 is the first)")
         ->check(WholeNumber(1, 1000))
