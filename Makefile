@@ -28,14 +28,15 @@ screenshots: release
 	mkdir -p docs/screenshots
 	build/release/roadrules --data-dir $$(mktemp -d) run scripts/screenshots.play
 
-# Every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time (tests/fuzz/); an input that fails
-# is kept in build/fuzz/fuzz-findings/TARGET/.
+# Every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time, each as FUZZ_WORKERS processes
+# (tests/fuzz/); an input that fails is kept in build/fuzz/fuzz-findings/TARGET/.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
+FUZZ_WORKERS ?= 1
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) tests/fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The ad network's delivery off the main thread under ThreadSanitizer; builds only that test.
 tsan: deps
