@@ -36,6 +36,8 @@ constexpr const char* kInsertEvent =
     " currency, amount, item_type, item_id, cart_type, dropped, real_time)"
     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
 
+constexpr const char* kInsertRun = "INSERT INTO runs(started) VALUES(strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
+
 constexpr const char* kSelectEvents =
     "SELECT kind, name, parameter_name, parameter_value, ad_action, ad_type, ad_sdk, placement,"
     " currency, amount, item_type, item_id, cart_type, dropped, real_time FROM events ORDER BY seq";
@@ -94,14 +96,15 @@ Shape ShapeOf(sqlite3* db, int& code) {
     return Shape::Foreign;
 }
 
-/// Whether the reader can read the events back and takes every row (a known kind; for an ad, a
-/// known action and type). Tables of our names whose columns the reader cannot select, or one row
-/// it refuses, make the whole store unreadable, so such a store is damaged.
+/// Whether this run's events can go in and be read back, and the reader takes every row there (a
+/// known kind; for an ad, a known action and type). Tables of our names without the columns the
+/// game writes or reads, or one row the reader refuses, make the store useless, so it is damaged.
 StoreStatus CheckEventRows(sqlite3* db) {
-    {
-        Query select;
-        if (sqlite3_prepare_v2(db, kSelectEvents, -1, &select.statement, nullptr) != SQLITE_OK)
-            return NotOurs("its events cannot be read back (" + std::string(sqlite3_errmsg(db)) + ")");
+    for (const char* statement : {kInsertRun, kInsertEvent, kSelectEvents}) {
+        Query check;
+        if (sqlite3_prepare_v2(db, statement, -1, &check.statement, nullptr) != SQLITE_OK)
+            return NotOurs("its tables do not have the columns the game writes and reads (" +
+                           std::string(sqlite3_errmsg(db)) + ")");
     }
     Query query;
     int code = sqlite3_prepare_v2(db, "SELECT DISTINCT kind, ad_action, ad_type FROM events", -1,
@@ -200,8 +203,7 @@ Status AnalyticsStore::WritePending() {
 
     std::int64_t run = m_run;
     if (run == 0) {
-        code = sqlite3_exec(db, "INSERT INTO runs(started) VALUES(strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))",
-                            nullptr, nullptr, nullptr);
+        code = sqlite3_exec(db, kInsertRun, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code);
         run = sqlite3_last_insert_rowid(db);
     }

@@ -156,6 +156,10 @@ TEST_F(AnalyticsStoreTest, DamagedOrForeignFilesAreMovedAsideNeverOverwritten) {
         // and never come out.
         {"an events table without its seq column",
          [](const fs::path& f) { StoreWithRow(f, "ALTER TABLE events RENAME COLUMN seq TO ses"); }},
+        {"a runs table without its started column",
+         [](const fs::path& f) { StoreWithRow(f, "ALTER TABLE runs RENAME COLUMN started TO begun"); }},
+        {"an events table without a column the game writes",
+         [](const fs::path& f) { StoreWithRow(f, "ALTER TABLE events RENAME COLUMN run TO ran"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
