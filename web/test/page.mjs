@@ -207,23 +207,39 @@ const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).me
 figures.jsHeapMB = metrics.JSHeapTotalSize / 1048576;
 figures.wasmMemoryMB = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0) / 1048576).catch(() => 0);
 // The tab's own process: the renderer with the most resident memory (the decoding page is small).
+// Some machines keep the renderers out of the browser's process list, or out of reach in /proc:
+// there the memory figures are missing and the run says why.
 const processes = (await (await browser.newBrowserCDPSession()).send('SystemInfo.getProcessInfo')).processInfo;
 const residentMB = (pid) => {
-  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
-  return status ? +status[1] / 1024 : 0;
+  try {
+    const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/);
+    return status ? +status[1] / 1024 : 0;
+  } catch {
+    return 0;
+  }
 };
-const renderers = processes.filter((p) => p.type === 'renderer');
-figures.tabRssMB = Math.max(...renderers.map((p) => residentMB(p.id)));
-// What of it is the tab's own: resident memory counts every page of Chromium's code the process
-// has mapped, pages it shares with the browser and every other tab. The private part (the game's
-// memory, its compiled code, the page's buffers) is what closing the tab gives back.
-const tab = renderers.find((p) => residentMB(p.id) === figures.tabRssMB);
-const rollup = fs.readFileSync(`/proc/${tab.id}/smaps_rollup`, 'utf8');
-const rollupMB = (key) => +(rollup.match(new RegExp(`^${key}:\\s+(\\d+)`, 'm')) || [0, 0])[1] / 1024;
-figures.tabPrivateMB = rollupMB('Private_Clean') + rollupMB('Private_Dirty');
-figures.tabSharedMB = rollupMB('Shared_Clean') + rollupMB('Shared_Dirty');
-// For scale: the smallest renderer, an almost empty page (the PNG decoder's).
-figures.emptyTabRssMB = Math.min(...processes.filter((p) => p.type === 'renderer').map((p) => residentMB(p.id)));
+const renderers = processes.filter((p) => p.type === 'renderer')
+  .map((p) => ({ id: p.id, residentMB: residentMB(p.id) })).filter((p) => p.residentMB > 0)
+  .sort((a, b) => b.residentMB - a.residentMB);
+if (renderers.length === 0) {
+  console.log(`(no tab memory: no renderer process readable among ${processes.map((p) => `${p.type} ${p.id}`).join(', ')})`);
+} else {
+  const tab = renderers[0];
+  figures.tabRssMB = tab.residentMB;
+  // What of it is the tab's own: resident memory counts every page of Chromium's code the process
+  // has mapped, pages it shares with the browser and every other tab. The private part (the game's
+  // memory, its compiled code, the page's buffers) is what closing the tab gives back.
+  try {
+    const rollup = fs.readFileSync(`/proc/${tab.id}/smaps_rollup`, 'utf8');
+    const rollupMB = (key) => +(rollup.match(new RegExp(`^${key}:\\s+(\\d+)`, 'm')) || [0, 0])[1] / 1024;
+    figures.tabPrivateMB = rollupMB('Private_Clean') + rollupMB('Private_Dirty');
+    figures.tabSharedMB = rollupMB('Shared_Clean') + rollupMB('Shared_Dirty');
+  } catch (e) {
+    console.log(`(no private and shared split of the tab's memory: ${e.message})`);
+  }
+  // For scale: the smallest renderer, an almost empty page (the PNG decoder's).
+  if (renderers.length > 1) figures.emptyTabRssMB = renderers[renderers.length - 1].residentMB;
+}
 figures.gpuProcessRssMB = Math.max(0, ...processes.filter((p) => p.type === 'GPU').map((p) => residentMB(p.id)));
 check(problems.length === 0, 'the page ran with no console error', problems.join(' | '));
 
