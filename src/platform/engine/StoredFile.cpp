@@ -19,6 +19,11 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".new-";
 constexpr std::size_t kTemporaryRandomChars = 6;
 
+// The folder `file` is in: its parent, or the working folder for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
 std::string SystemError(int code) {
     return std::generic_category().message(code);
 }
@@ -108,7 +113,7 @@ Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::
 
 Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view text,
                          const StoredFileCalls& calls) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::filesystem::path folder = FolderOf(file);
     std::string temporary = ShownPath(file) + std::string(kTemporarySuffix) + "XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) return Fail("could not create " + temporary + ": " + SystemError(errno));
@@ -140,13 +145,14 @@ Status ReplaceStoredFile(const std::filesystem::path& file, std::string_view tex
 }
 
 int RemoveUnfinishedReplacements(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::filesystem::path folder = FolderOf(file);
     const std::string prefix = file.filename().string() + std::string(kTemporarySuffix);
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kTemporaryRandomChars || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() != prefix.size() + kTemporaryRandomChars ||
+            name.compare(0, prefix.size(), prefix) != 0)
             continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;

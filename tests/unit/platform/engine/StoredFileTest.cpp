@@ -140,13 +140,15 @@ TEST(StoredFileTest, OnlyTheTemporaryFilesOfUnfinishedReplacementsAreRemoved) {
     std::ofstream(file) << "the answer";
     // What a replacement leaves when the process dies between creating its copy and the rename.
     std::string leftover = (folder.Path() / "consent.json.new-XXXXXX").string();
-    ASSERT_GE(::mkstemp(leftover.data()), 0);
+    const int leftoverFd = ::mkstemp(leftover.data());
+    ASSERT_GE(leftoverFd, 0);
+    ::close(leftoverFd);
     const std::vector<std::string> kept = {
         "consent.json",
-        "consent.json.new-Ab12C",     // not a name a replacement gives
+        "consent.json.new-Ab12C",  // not a name a replacement gives
         "consent.json.new-Ab12Cd7",
-        "consent.json.damaged-1",     // moved aside: the player's bytes
-        "settings.json.new-Ab12Cd",   // another file's
+        "consent.json.damaged-1",    // moved aside: the player's bytes
+        "settings.json.new-Ab12Cd",  // another file's
     };
     for (const std::string& name : kept)
         if (!fs::exists(folder.Path() / name)) std::ofstream(folder.Path() / name) << name;
