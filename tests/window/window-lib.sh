@@ -28,11 +28,13 @@ stop_window_processes() {
 
 # start_xvfb W H: an X server of our own on a display number it picks itself (so scripts run side
 # by side never share one), its pid in $xvfb; DISPLAY and SDL's drivers set for the game; the game
-# ($game, when set) and the server stopped when the script exits.
+# ($game, when set) and the server stopped when the script exits. -noreset: by default a server
+# resets itself when its last client leaves, so the readiness check's own disconnect starts a reset
+# that the next client (xdotool, the game) can run into on a busy machine and fail to connect.
 start_xvfb() {
     game=
     : > "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3> "$work/display" > "$work/xvfb.log" 2>&1 &
     xvfb=$!
     trap stop_window_processes EXIT
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
