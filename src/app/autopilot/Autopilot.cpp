@@ -215,7 +215,7 @@ void Autopilot::Drive(CarController& car, GameObject& vehicle, bool stopShown) {
     float brake = 0.0f;
     const float error = wanted - speed;
     if (wanted <= 0.0f)
-        brake = 1.0f;
+        brake = BrakeToStand(car);
     else if (error >= 0.0f)
         throttle = std::min(1.0f, kThrottlePerError * error + kHoldThrottle);
     else if (error < -kCoastBand)
@@ -229,9 +229,14 @@ void Autopilot::Drive(CarController& car, GameObject& vehicle, bool stopShown) {
     car.SetSteer(guidance.steer);
 }
 
+float Autopilot::BrakeToStand(const CarController& car) {
+    // Standing, the pedal comes off: the brake held on would back the car up.
+    return car.Speed() < CarController::kStandstillKmh ? 0.0f : 1.0f;
+}
+
 void Autopilot::HoldStill(CarController& car) const {
     car.SetThrottle(0.0f);
-    car.SetBrake(1.0f);
+    car.SetBrake(BrakeToStand(car));
     car.SetSteer(0.0f);
 }
 

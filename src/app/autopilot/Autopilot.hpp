@@ -77,6 +77,8 @@ private:
     void Drive(CarController& car, GameObject& vehicle, bool stopShown);
     void WorkIndicators(GamePlayScript& game, Turn signal);
     void HoldStill(CarController& car) const;
+    /// The brake that stops the car and, once it stands, lets it stand (full until then, 0 after).
+    static float BrakeToStand(const CarController& car);
     /// The instruction panel's text while the panel is shown, else nullptr.
     static const std::string* ShownInstruction(const GamePlayScript& game);
     /// `shown` is the level's instruction text `text`.

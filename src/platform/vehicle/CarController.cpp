@@ -123,6 +123,8 @@ void CarController::OnEnable() {
 void CarController::OnDisable() {
     // Pedals and wheel let go. A pinned speed stays until it is freed.
     m_throttle = m_brake = m_steer = 0.0f;
+    m_reverse = BrakeReverse::Still;
+    m_heldStill = 0.0f;
 }
 
 void CarController::OnDestroy() {
@@ -149,6 +151,8 @@ void CarController::CheckSettings() {
     check(maxReverseForce, "maxReverseForce", 0.0f, kUnbounded);
     check(maxReverseSpeed, "maxReverseSpeed", 0.0f, kUnbounded);
     check(brakeForce, "brakeForce", 0.0f, kUnbounded);
+    check(reverseDelay, "reverseDelay", 0.0f, kUnbounded);
+    check(reverseSpeed, "reverseSpeed", 0.0f, kUnbounded);
     check(lateralGrip, "lateralGrip", 0.0f, 1.0f);
     check(steerDegrees, "steerDegrees", 0.0f, kMaxWheelDegrees);
     check(steerDegreesAtMaxSpeed, "steerDegreesAtMaxSpeed", 0.0f, kMaxWheelDegrees);
@@ -198,15 +202,42 @@ void CarController::BeforeStep(float seconds) {
             drive =
                 -std::min(-m_throttle * Bounded(maxReverseForce, 0.0f, kUnbounded), mass * room / seconds);
     }
-    // Brakes: against the motion along the heading, never past standing still.
-    float brake = 0.0f;
-    if (m_brake > 0.0f && forwardSpeed != 0.0f) {
-        const float most = mass * std::abs(forwardSpeed) / seconds;
-        brake = -std::copysign(std::min(m_brake * Bounded(brakeForce, 0.0f, kUnbounded), most), forwardSpeed);
-    }
+    const float brake = BrakeDrive(forwardSpeed, velocity.Length(), mass, seconds);
     body->ApplyForceToCenter((drive + brake) * forward, true);
 
     ApplySteering(*body, forwardSpeed, grip, seconds);
+}
+
+float CarController::BrakeDrive(float forwardSpeed, float speed, float mass, float seconds) {
+    // Against the motion along the heading, never past standing still.
+    const auto stopping = [&](float share) {
+        if (share <= 0.0f || forwardSpeed == 0.0f) return 0.0f;
+        const float most = mass * std::abs(forwardSpeed) / seconds;
+        return -std::copysign(std::min(share * Bounded(brakeForce, 0.0f, kUnbounded), most), forwardSpeed);
+    };
+    const bool standing = speed < kStandstillKmh / kKmhPerMetrePerSecond;
+
+    if (m_brake <= 0.0f || m_throttle != 0.0f) {
+        // The pedal let go (or the driver on the throttle): a car backing up stops.
+        m_heldStill = 0.0f;
+        if (m_reverse == BrakeReverse::Backing) m_reverse = BrakeReverse::Stopping;
+        if (m_reverse == BrakeReverse::Stopping) {
+            if (m_throttle == 0.0f && forwardSpeed != 0.0f) return stopping(1.0f);
+            m_reverse = BrakeReverse::Still;
+        }
+        return stopping(m_brake);
+    }
+    if (m_reverse == BrakeReverse::Stopping) m_reverse = BrakeReverse::Still;
+    if (m_reverse == BrakeReverse::Still) {
+        m_heldStill = standing ? m_heldStill + seconds : 0.0f;
+        if (m_heldStill < reverseDelay) return stopping(m_brake);
+        m_reverse = BrakeReverse::Backing;
+    }
+    const float top =
+        std::min(Bounded(reverseSpeed, 0.0f, kUnbounded), Bounded(maxReverseSpeed, 0.0f, kUnbounded));
+    const float room = top / kKmhPerMetrePerSecond + forwardSpeed;
+    if (room <= 0.0f) return 0.0f;
+    return -std::min(m_brake * Bounded(maxReverseForce, 0.0f, kUnbounded), mass * room / seconds);
 }
 
 void CarController::ApplySteering(b2Body& body, float forwardSpeed, float grip, float seconds) const {
@@ -243,6 +274,9 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
     t.Field("maxReverseForce", &CarController::maxReverseForce);
     t.Field("maxReverseSpeed", &CarController::maxReverseSpeed);
     t.Field("brakeForce", &CarController::brakeForce);
+    t.Field("reverseDelay", &CarController::reverseDelay);
+    t.Field("reverseSpeed", &CarController::reverseSpeed);
+    t.ReadOnly<bool>("reversing", [](const CarController& c) { return c.Reversing(); });
     t.Field("lateralGrip", &CarController::lateralGrip);
     t.Field("steerDegrees", &CarController::steerDegrees);
     t.Field("steerDegreesAtMaxSpeed", &CarController::steerDegreesAtMaxSpeed);

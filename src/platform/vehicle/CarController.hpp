@@ -21,7 +21,11 @@ public:
     float maxSpeed = 60.0f;           ///< km/h; the drive pushes no further
     float maxReverseForce = 4000.0f;  ///< N at full reverse throttle
     float maxReverseSpeed = 15.0f;    ///< km/h, backwards
-    float brakeForce = 12000.0f;      ///< N at full brake; brakes stop the car, never reverse it
+    /// N at full brake. Brakes stop the car; held on at a standstill for reverseDelay they back
+    /// it up at reverseSpeed, and letting go of them then stops it.
+    float brakeForce = 12000.0f;
+    float reverseDelay = 0.5f;  ///< s of the brake held at a standstill before the car backs up
+    float reverseSpeed = 6.0f;  ///< km/h; backing up on the brake goes no faster (nor past maxReverseSpeed)
     /// 0..1: the share of the car's sideways slide (and of any spin it should not have) that the
     /// tyres take away at each physics step. 1 runs on rails, 0 slides as on ice and cannot turn.
     float lateralGrip = 0.9f;
@@ -46,6 +50,10 @@ public:
     float Throttle() const { return m_throttle; }
     float Brake() const { return m_brake; }
     float Steer() const { return m_steer; }
+    /// Whether the held brake is backing the car up (see brakeForce).
+    bool Reversing() const { return m_reverse == BrakeReverse::Backing; }
+    /// km/h: slower than this the car stands still, for the brake's reverse.
+    static constexpr float kStandstillKmh = 0.5f;
 
     // --- speed -----------------------------------------------------------------------------
     /// km/h, never negative: the body's speed, or the pinned value while pinned.
@@ -65,8 +73,9 @@ public:
     void OnDestroy() override;
     ~CarController() override;
 
-    /// Fields: the handling settings, `isPlayer`, `indicator`, `speed`, `throttle`, `brake`,
-    /// `steer`. Operations: SetThrottle, SetBrake, SetSteer (float), PinSpeed (float), FreeSpeed.
+    /// Fields: the handling settings, `isPlayer`, `indicator`, `speed`, `throttle`, `brake`, `reversing`
+    /// (read only), `steer`. Operations: SetThrottle, SetBrake, SetSteer (float), PinSpeed (float),
+    /// FreeSpeed.
     static void Describe(TypeBuilder<CarController>& t);
 
 private:
@@ -82,10 +91,18 @@ private:
     /// Reports and repairs settings that cannot work (negative forces, grip outside 0..1).
     void CheckSettings();
     bool AcceptsInput(const char* what, float value) const;
+    /// The brake's share of the step: the force along the heading (N) from the brake pedal,
+    /// which stops the car, backs it up once held at a standstill, and stops it again on release.
+    /// `speed`: the body's speed in m/s, `forwardSpeed` its part along the heading.
+    float BrakeDrive(float forwardSpeed, float speed, float mass, float seconds);
 
     float m_throttle = 0.0f;
     float m_brake = 0.0f;
     float m_steer = 0.0f;
+    /// Where the brake pedal is in its reverse: Still counts the time held at a standstill.
+    enum class BrakeReverse { Still, Backing, Stopping };
+    BrakeReverse m_reverse = BrakeReverse::Still;
+    float m_heldStill = 0.0f;  // s of the brake held at a standstill
     bool m_pinned = false;
     float m_pinnedKmh = 0.0f;
     bool m_hasPendingSpeed = false;  // a speed set before the body existed

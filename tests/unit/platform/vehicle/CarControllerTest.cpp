@@ -79,19 +79,83 @@ TEST_F(CarControllerTest, ReverseThrottleBacksUpToReverseSpeed) {
     EXPECT_GT(car.controller.Speed(), 14.9f);
 }
 
-TEST_F(CarControllerTest, BrakesStopTheCarWithoutReversingIt) {
+TEST_F(CarControllerTest, BrakesStopTheCarAndBackItUpOnlyOnceHeldAtAStandstill) {
     Car car = MakeCar();
     car.controller.SetSpeed(50.0f);
     car.controller.SetBrake(1.0f);
     float lastY = car.object.Position().y;
-    for (int frame = 0; frame < 150; ++frame) {
+    int stoppedAt = -1;
+    float stoppedY = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
         engine.RunFrame();
-        ASSERT_GE(car.object.Position().y, lastY) << "frame " << frame;
+        if (stoppedAt < 0 && car.controller.Speed() < CarController::kStandstillKmh) {
+            stoppedAt = frame;
+            stoppedY = car.object.Position().y;
+        }
+        if (stoppedAt < 0) ASSERT_GE(car.object.Position().y, lastY) << "frame " << frame;
         lastY = car.object.Position().y;
+        // Standing for less than the reverse delay (25 steps), the car stays put.
+        if (stoppedAt >= 0 && frame > stoppedAt && frame < stoppedAt + 24) {
+            ASSERT_LT(car.controller.Speed(), 1e-3f) << "frame " << frame;
+            ASSERT_FALSE(car.controller.Reversing()) << "frame " << frame;
+        }
     }
-    EXPECT_EQ(car.controller.Speed(), 0.0f);
+    ASSERT_GE(stoppedAt, 0);
     // 12000 N on 1000 kg from 13.9 m/s: about 8 m.
-    EXPECT_NEAR(lastY, 8.0f, 0.3f);
+    EXPECT_NEAR(stoppedY, 8.0f, 0.3f);
+
+    // Half a second standing on the brake: it backs up, slowly.
+    Drive(2.0f);
+    EXPECT_TRUE(car.controller.Reversing());
+    EXPECT_LT(car.object.Position().y, stoppedY - 1.0f);
+    EXPECT_NEAR(car.controller.Speed(), 6.0f, 0.05f);
+}
+
+TEST_F(CarControllerTest, LettingGoOfTheBrakeStopsTheReverse) {
+    Car car = MakeCar();
+    car.controller.SetBrake(1.0f);
+    Drive(2.0f);
+    ASSERT_TRUE(car.controller.Reversing());
+    car.controller.SetBrake(0.0f);
+    const float releasedY = car.object.Position().y;
+    Drive(0.3f);  // 12000 N stop 6 km/h in under 0.2 s
+    EXPECT_FALSE(car.controller.Reversing());
+    EXPECT_EQ(car.controller.Speed(), 0.0f) << "stopped, not rolling on";
+    Drive(1.0f);
+    EXPECT_NEAR(car.object.Position().y, releasedY, 0.2f);
+}
+
+TEST_F(CarControllerTest, TheBrakeBacksUpOnlyWhenHeldAloneAndUnbroken) {
+    struct Case {
+        const char* name;
+        float throttle;    // held with the brake
+        float heldBefore;  // s the brake was held before being let go for a step; 0: none
+        float held;        // s held, unbroken, at the end
+        bool backs;
+    };
+    const Case cases[] = {
+        {"held 0.6 s", 0.0f, 0.0f, 0.6f, true},
+        {"held 0.4 s", 0.0f, 0.0f, 0.4f, false},
+        {"held 1 s with the throttle", 1.0f, 0.0f, 1.0f, false},
+        {"held 0.3 s, let go, held 0.4 s", 0.0f, 0.3f, 0.4f, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Car car = MakeCar({x, 0.0f}, 0.0f, std::string("Car ") + c.name);
+        x += 100.0f;
+        car.controller.SetThrottle(c.throttle);
+        if (c.heldBefore > 0.0f) {
+            car.controller.SetBrake(1.0f);
+            Drive(c.heldBefore);
+            car.controller.SetBrake(0.0f);
+            Drive(kStep);
+        }
+        car.controller.SetBrake(1.0f);
+        Drive(c.held);
+        EXPECT_EQ(car.controller.Reversing(), c.backs);
+        if (!c.backs) EXPECT_GE(car.object.Position().y, -1e-4f);
+    }
 }
 
 // --- drag -----------------------------------------------------------------------------------
