@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/vehicle/SignalLamps.hpp"
 
 namespace rr::render {
 namespace {
@@ -52,7 +53,7 @@ std::string_view MarkerSprite(Marker marker, const GameObject& trigger) {
         case Marker::Diversion:
             return "diversion-sign";
         case Marker::TrafficSignal:
-            return Used(trigger) ? "signal-green" : "signal-red";
+            return "stop-line";
         case Marker::Crossing:
             return "zebra-crossing";
         case Marker::Finish:
@@ -63,8 +64,20 @@ std::string_view MarkerSprite(Marker marker, const GameObject& trigger) {
     return {};
 }
 
-std::string_view CrossingLampSprite(const GameObject& trigger) {
-    return Used(trigger) ? "signal-green" : "signal-red";
+bool ShowsRed(const GameObject& trigger) {
+    const bool reached = Used(trigger);
+    if (const SignalLamps* lamps = trigger.GetComponent<SignalLamps>())
+        return lamps->Shown(reached) == SignalLamps::Aspect::Red;
+    return !reached;
+}
+
+std::string_view SignalHeadSprite(const GameObject& trigger) {
+    return ShowsRed(trigger) ? "signal-red" : "signal-green";
+}
+
+Vec2 StopLineCentre(const GameObject& trigger) {
+    if (const SignalLamps* lamps = trigger.GetComponent<SignalLamps>()) return lamps->StopLineCentre();
+    return trigger.Position();
 }
 
 bool TurnsRight(const GameObject& indicator) {

@@ -5,10 +5,15 @@
 // images, above the markers.
 //
 // A rule hides its trigger when the car reaches it. Prompts (indicator points, checks,
-// diversions) go with it; road furniture stays while its level is shown: a traffic signal turns
-// from red to green and a crossing's lamp from red to green once its trigger is hidden.
+// diversions) go with it; road furniture stays while its level is shown. A traffic signal is a
+// stop line across the road ahead of its trigger with a signal head beside it; a crossing is its
+// zebra with a head beside it. Each head shows what the level's own lamp shows (SignalLamps):
+// red, with its red lamp lit at the top, until the rule puts that lamp out; green, lit at the
+// bottom, after.
 
 #include <string_view>
+
+#include "platform/engine/Math.hpp"
 
 namespace rr {
 class GameObject;
@@ -35,10 +40,16 @@ bool LastsAfterUse(Marker marker);
 bool IsObstacleTag(std::string_view tag);
 
 /// The sprite of `marker` on `trigger`: the indicator point shows the side of the turn ahead
-/// (see TurnsRight), a signal its light, red until its trigger has been hidden.
+/// (see TurnsRight), a traffic signal its stop line.
 std::string_view MarkerSprite(Marker marker, const GameObject& trigger);
-/// The sprite of a crossing's lamp, red until its trigger has been hidden.
-std::string_view CrossingLampSprite(const GameObject& trigger);
+/// Whether the signal or crossing of `trigger` holds the traffic now (see SignalLamps); without
+/// lamps of its own, until its trigger has been hidden.
+bool ShowsRed(const GameObject& trigger);
+/// The sprite of the signal head beside a traffic signal or a crossing, by ShowsRed.
+std::string_view SignalHeadSprite(const GameObject& trigger);
+/// Where a traffic signal's stop line lies on the ground: its SignalLamps' stop line, else the
+/// trigger itself.
+Vec2 StopLineCentre(const GameObject& trigger);
 
 /// Whether the turn after indicator point `indicator` goes right: the next point after it in its
 /// level where the indicators go off ("IndiOff") lies to the right of its heading. Without one,

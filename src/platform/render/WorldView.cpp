@@ -139,6 +139,10 @@ std::optional<ScreenRect> WorldView::OnScreen(Vec2 centre, Vec2 size, ScreenSize
 }
 
 void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    if (item.marker == Marker::TrafficSignal || item.marker == Marker::Crossing) {
+        DrawSignal(item, screen, tools);  // its parts lie beside and ahead of its trigger
+        return;
+    }
     const std::optional<ScreenRect> rect = OnScreen(item.centre, item.size, screen);
     if (!rect) return;
     // Rotations grow counter-clockwise with y up; on the screen, y down, SDL turns clockwise.
@@ -151,15 +155,25 @@ void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) 
         tools.painter.Fill(*rect, kBareVehicle);
     } else if (item.marker != Marker::None) {
         tools.Sprite(MarkerSprite(item.marker, *item.object), *rect, kWhite, angle);
-        if (item.marker == Marker::Crossing) {
-            // The crossing's lamp stands beside the road, off the right end of the crossing.
-            const Vec2 offset{item.size.x * 0.5f + kCrossingLampMetres, 0.0f};
-            const Vec2 lamp = item.centre + Rotated(offset, item.rotation);
-            if (const auto lampRect = OnScreen(lamp, {kCrossingLampMetres, kCrossingLampMetres}, screen))
-                tools.Sprite(CrossingLampSprite(*item.object), *lampRect, kWhite, angle);
-        }
     }
     if (item.car) DrawVehicleLights(item, screen, tools);
+}
+
+void WorldView::DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    const double angle = -static_cast<double>(item.rotation);
+    Vec2 across = item.centre;  // the middle of the line the head stands at
+    if (item.marker == Marker::TrafficSignal) {
+        across = StopLineCentre(*item.object);
+        if (const auto line = OnScreen(across, {item.size.x, kStopLineMetres}, screen))
+            tools.Sprite(MarkerSprite(item.marker, *item.object), *line, kWhite, angle);
+    } else if (const auto zebra = OnScreen(item.centre, item.size, screen)) {
+        tools.Sprite(MarkerSprite(item.marker, *item.object), *zebra, kWhite, angle);
+    }
+    // Beside the road on the right of the heading, level with the line.
+    const Vec2 offset{item.size.x * 0.5f + kSignalHeadGapMetres + kSignalHeadMetres.x * 0.5f, 0.0f};
+    const Vec2 head = across + Rotated(offset, item.rotation);
+    if (const auto rect = OnScreen(head, kSignalHeadMetres, screen))
+        tools.Sprite(SignalHeadSprite(*item.object), *rect, kWhite, 0.0);
 }
 
 bool WorldView::Repeats(const Image& image) {

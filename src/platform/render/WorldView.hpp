@@ -37,8 +37,12 @@ class WorldView {
 public:
     static constexpr double kBlinkHz = 1.5;
     static constexpr float kIndicatorLightMetres = 0.6f;  ///< side of an indicator light
-    static constexpr float kCrossingLampMetres = 1.6f;    ///< side of a crossing's lamp, beside the road
-    static constexpr int kMaxRepeats = 1024;              ///< tiles of a repeated image, at most, a side
+    /// A signal head beside the road, upright on the screen whatever the road's heading, so that
+    /// its lit lamp's place (red on top, green at the bottom) reads as well as its colour.
+    static constexpr Vec2 kSignalHeadMetres{2.4f, 6.0f};
+    static constexpr float kSignalHeadGapMetres = 0.6f;  ///< from the road's edge to the head
+    static constexpr float kStopLineMetres = 0.8f;       ///< depth of a stop line
+    static constexpr int kMaxRepeats = 1024;             ///< tiles of a repeated image, at most, a side
 
     /// Draws the ground of `engine`'s scenes; nothing when no object is on it.
     void Draw(Engine& engine, ScreenSize screen, DrawTools& tools);
@@ -65,6 +69,8 @@ private:
     void Add(Layer layer, const Item& item);
     std::optional<Vec2> CameraTarget() const;
     void DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const;
+    /// A traffic signal's stop line and head, or a crossing's zebra and head.
+    void DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools) const;
     void DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const;
     /// Whether `image` is a repeated pattern (a finite, positive tile).
     static bool Repeats(const Image& image);

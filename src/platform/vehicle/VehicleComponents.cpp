@@ -6,6 +6,7 @@
 #include "platform/vehicle/CircleCollider.hpp"
 #include "platform/vehicle/IndicatorControls.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
+#include "platform/vehicle/SignalLamps.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 
 namespace rr {
@@ -17,6 +18,7 @@ void RegisterVehicleComponents() {
     registry.Register<CircleCollider>("CircleCollider");
     registry.Register<CarController>("CarController");
     registry.Register<IndicatorControls>("IndicatorControls");
+    registry.Register<SignalLamps>("SignalLamps");
     VehicleInput::RegisterStatics();
 }
 

@@ -32,7 +32,7 @@ const fs::path kSprites = kContent / "sprites";
 // clang-format off
 constexpr std::string_view kRendererSprites[] = {
     "placeholder", "ground", "wall", "junction",
-    "signal-red", "signal-green", "zebra-crossing", "finish-line", "diversion-sign", "marker-speed-30",
+    "signal-red", "signal-green", "stop-line", "zebra-crossing", "finish-line", "diversion-sign", "marker-speed-30",
     "marker-indicator-left", "marker-indicator-right", "marker-indicator-off", "marker-check",
     "brake-lights", "indicator-light", "ad-frame",
     "icon-engine-key", "icon-pause", "icon-indicator-left", "icon-indicator-right", "icon-hazard",

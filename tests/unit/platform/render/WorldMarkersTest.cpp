@@ -56,18 +56,32 @@ TEST_F(WorldMarkersTest, AnIndicatorPointShowsTheSideOfTheTurnAfterIt) {
     }
 }
 
-TEST_F(WorldMarkersTest, SignalsTurnGreenOnceTheirTriggerIsUsed) {
+TEST_F(WorldMarkersTest, SignalsShowWhatTheLevelsLampsShow) {
     GameObject& signal = Object("level03_trafficsignal1");
     GameObject& crossing = Object("level04_pedestrain1");
+    GameObject& redLamp = Object("signalRed");
+    GameObject& greenLamp = Object("signalGreen");
+    GameObject& walkLamp = Object("pedestrianLight");
     EXPECT_EQ(render::MarkerOf(signal.Tag()), Marker::TrafficSignal);
     EXPECT_EQ(render::MarkerOf(crossing.Tag()), Marker::Crossing);
-    EXPECT_EQ(render::MarkerSprite(Marker::TrafficSignal, signal), "signal-red");
-    EXPECT_EQ(render::CrossingLampSprite(crossing), "signal-red");
-    signal.SetActive(false);  // as the rule hides what the car has reached
-    crossing.SetActive(false);
-    EXPECT_EQ(render::MarkerSprite(Marker::TrafficSignal, signal), "signal-green");
-    EXPECT_EQ(render::CrossingLampSprite(crossing), "signal-green");
+    EXPECT_EQ(render::MarkerSprite(Marker::TrafficSignal, signal), "stop-line");
     EXPECT_EQ(render::MarkerSprite(Marker::Crossing, crossing), "zebra-crossing");
+
+    // Not reached: red, as the level's lamps show at the start.
+    ASSERT_TRUE(redLamp.ActiveSelf());
+    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-red");
+    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-red");
+    // Reached: the rule hides the trigger and says "Red light" while its red lamp stays on.
+    signal.SetActive(false);
+    crossing.SetActive(false);
+    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-red");
+    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-red");
+    // The rule switches the lamps: the road's signal follows at once.
+    redLamp.SetActive(false);
+    greenLamp.SetActive(true);
+    walkLamp.SetActive(false);
+    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-green");
+    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-green");
 }
 
 TEST(WorldMarkerTagsTest, EveryRuleTagOfTheLevelsHasAMarkerOrIsAnObstacle) {
