@@ -116,7 +116,9 @@ bool Autopilot::PlanRoute(GameObject& level) {
         cruiseKmh = std::min(cruiseKmh, capKmh);
         m_speedCap = capKmh / kKmhPerMetrePerSecond;
     }
-    return m_route.Plan(nodes, geometry, cruiseKmh / kKmhPerMetrePerSecond);
+    // Left-hand traffic keeps to the left of the centre line, right-hand to the right.
+    const float toRight = Selection::CSides == 1 ? m_settings.laneOffset : -m_settings.laneOffset;
+    return m_route.Plan(OffsetRoute(nodes, toRight), geometry, cruiseKmh / kKmhPerMetrePerSecond);
 }
 
 Autopilot::Control Autopilot::FindControl(std::string_view type, std::string_view method) const {

@@ -8,7 +8,8 @@
 //   Opening   waits for the driving panel, then presses the engine button (a player giving the
 //             level up never does, and the countdown fails the level)
 //   Starting  waits for the engine (the car controller enabled)
-//   Driving   follows the level's route (its "Route" object's "Waypoint" children), at a
+//   Driving   follows the level's route (its "Route" object's "Waypoint" children, on the road's
+//             centre line) in the middle of the lane of the driving side, at a
 //             cruising speed that slows for turns and stays under the speed limit of the level
 //             that has one; signals each turn, answers indicator prompts, stops while the
 //             instruction panel shows a red light or a pedestrian crossing
@@ -40,6 +41,9 @@ struct AutopilotSettings {
     /// the countdown runs out and fails the level.
     bool giveUp = false;
     RouteSettings route;
+    /// m from a road's centre line to the middle of the lane the car keeps to; the driving side
+    /// (MainScript.CSides) says which lane.
+    float laneOffset = 4.0f;
 };
 
 class Autopilot {

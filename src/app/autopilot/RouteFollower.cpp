@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rr {
 namespace {
@@ -30,6 +31,30 @@ float DistanceSquared(Vec2 a, Vec2 b) {
 }
 
 }  // namespace
+
+std::vector<Vec2> OffsetRoute(std::span<const Vec2> nodes, float toRight) {
+    std::vector<Vec2> route;
+    route.reserve(nodes.size());
+    for (Vec2 node : nodes)
+        if (route.empty() || DistanceSquared(node, route.back()) > 1e-6f) route.push_back(node);
+    if (route.size() < 2 || toRight == 0.0f || !std::isfinite(toRight)) return route;
+
+    // The right of each straight; a node moves by the mean of its straights' rights, scaled so
+    // that it lies `toRight` from both (a mitre). Reversals (no corner to mitre) move sideways.
+    const auto rightOf = [](Vec2 from, Vec2 to) {
+        const Vec2 d = Normalised(to - from);
+        return Vec2{d.y, -d.x};
+    };
+    std::vector<Vec2> moved(route.size());
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const Vec2 in = i > 0 ? rightOf(route[i - 1], route[i]) : rightOf(route[i], route[i + 1]);
+        const Vec2 out = i + 1 < route.size() ? rightOf(route[i], route[i + 1]) : in;
+        const float cosine = Dot(in, out);
+        const Vec2 mitre = cosine > -0.9f ? (in + out) * (1.0f / (1.0f + cosine)) : in;
+        moved[i] = route[i] + mitre * toRight;
+    }
+    return moved;
+}
 
 float SteeringGeometry::LockAt(float speed) const {
     const float share = std::min(std::abs(speed) / std::max(topSpeed, 0.1f), 1.0f);

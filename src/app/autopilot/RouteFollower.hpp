@@ -40,6 +40,12 @@ struct RouteSettings {
     float turnDegrees = 30.0f;       ///< smaller changes of direction are no turn to signal
 };
 
+/// The route `nodes` (road-centre points) moved `toRight` metres to the right of the direction of
+/// travel (negative: to the left), each straight parallel to its own: the middle of the lane a
+/// driver keeps to. Corners move along the bisector of their two straights; repeated nodes are
+/// dropped.
+std::vector<Vec2> OffsetRoute(std::span<const Vec2> nodes, float toRight);
+
 /// A turn of the route, as the indicators show it.
 enum class Turn { None, Left, Right };
 

@@ -185,3 +185,40 @@ TEST(RouteFollower, NeedsTwoDistinctNodesAndAPositiveSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each straight of a route moved to a lane lies parallel to its own, the lane's distance to the
+// given side of the direction of travel, through corners of either hand and a shallow bend.
+TEST(OffsetRouteTest, EveryStraightMovesToItsLaneOnTheGivenSide) {
+    const std::vector<Vec2> route{{0, 0}, {0, 40}, {40, 40}, {40, 0}, {40, 0}, {80, 0}, {100, 30}, {100, 60}};
+    for (const float toRight : {4.0f, -4.0f}) {
+        const std::vector<Vec2> lane = rr::OffsetRoute(route, toRight);
+        ASSERT_EQ(lane.size(), route.size() - 1) << "the repeated node is dropped";
+        std::vector<Vec2> distinct;
+        for (Vec2 node : route)
+            if (distinct.empty() || node.x != distinct.back().x || node.y != distinct.back().y)
+                distinct.push_back(node);
+        for (std::size_t i = 0; i + 1 < distinct.size(); ++i) {
+            const Vec2 along = distinct[i + 1] - distinct[i];
+            const Vec2 d = along * (1.0f / along.Length());
+            const Vec2 right{d.y, -d.x};
+            // Both ends of the moved straight sit `toRight` to the right of the original line.
+            for (const Vec2 end : {lane[i], lane[i + 1]}) {
+                const Vec2 off = end - distinct[i];
+                EXPECT_NEAR(off.x * right.x + off.y * right.y, toRight, 1e-3f)
+                    << "straight " << i << ", offset " << toRight;
+            }
+        }
+    }
+}
+
+TEST(OffsetRouteTest, NoOffsetOrTooFewNodesGiveTheRouteBack) {
+    const std::vector<Vec2> route{{0, 0}, {0, 40}, {40, 40}};
+    const std::vector<Vec2> same = rr::OffsetRoute(route, 0.0f);
+    ASSERT_EQ(same.size(), route.size());
+    for (std::size_t i = 0; i < route.size(); ++i) EXPECT_EQ(same[i].x, route[i].x);
+    EXPECT_EQ(rr::OffsetRoute(std::vector<Vec2>{{1, 1}}, 4.0f).size(), 1u);
+}
+
+}  // namespace
