@@ -32,7 +32,7 @@ struct RouteSettings {
     float spacing = 1.0f;            ///< m between planned points
     float lateralAccel = 2.5f;       ///< m/s² a planned turn may ask of the tyres
     float deceleration = 2.5f;       ///< m/s² of planned braking before turns and the route's end
-    float lockShare = 0.7f;          ///< share of full lock a planned turn may use
+    float lockShare = 0.85f;         ///< share of full lock a planned turn may use
     float lookAheadMin = 4.0f;       ///< m
     float lookAheadMax = 12.0f;      ///< m
     float lookAheadPerSpeed = 0.6f;  ///< s: look-ahead grows by this many metres per m/s

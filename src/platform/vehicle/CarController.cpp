@@ -151,6 +151,7 @@ void CarController::CheckSettings() {
     check(maxReverseForce, "maxReverseForce", 0.0f, kUnbounded);
     check(maxReverseSpeed, "maxReverseSpeed", 0.0f, kUnbounded);
     check(brakeForce, "brakeForce", 0.0f, kUnbounded);
+    check(coastDeceleration, "coastDeceleration", 0.0f, kUnbounded);
     check(reverseDelay, "reverseDelay", 0.0f, kUnbounded);
     check(reverseSpeed, "reverseSpeed", 0.0f, kUnbounded);
     check(lateralGrip, "lateralGrip", 0.0f, 1.0f);
@@ -202,7 +203,13 @@ void CarController::BeforeStep(float seconds) {
             drive =
                 -std::min(-m_throttle * Bounded(maxReverseForce, 0.0f, kUnbounded), mass * room / seconds);
     }
-    const float brake = BrakeDrive(forwardSpeed, velocity.Length(), mass, seconds);
+    float brake = BrakeDrive(forwardSpeed, velocity.Length(), mass, seconds);
+    if (m_throttle == 0.0f && brake == 0.0f && forwardSpeed != 0.0f) {
+        // Off the pedals: the engine and the tyres slow the car, never past standing still.
+        const float most = mass * std::abs(forwardSpeed) / seconds;
+        const float coast = mass * Bounded(coastDeceleration, 0.0f, kUnbounded);
+        brake = -std::copysign(std::min(coast, most), forwardSpeed);
+    }
     body->ApplyForceToCenter((drive + brake) * forward, true);
 
     ApplySteering(*body, forwardSpeed, grip, seconds);
@@ -274,6 +281,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
     t.Field("maxReverseForce", &CarController::maxReverseForce);
     t.Field("maxReverseSpeed", &CarController::maxReverseSpeed);
     t.Field("brakeForce", &CarController::brakeForce);
+    t.Field("coastDeceleration", &CarController::coastDeceleration);
     t.Field("reverseDelay", &CarController::reverseDelay);
     t.Field("reverseSpeed", &CarController::reverseSpeed);
     t.ReadOnly<bool>("reversing", [](const CarController& c) { return c.Reversing(); });

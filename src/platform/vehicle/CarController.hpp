@@ -26,6 +26,9 @@ public:
     float brakeForce = 12000.0f;
     float reverseDelay = 0.5f;  ///< s of the brake held at a standstill before the car backs up
     float reverseSpeed = 6.0f;  ///< km/h; backing up on the brake goes no faster (nor past maxReverseSpeed)
+    /// m/s² the car sheds with neither pedal pressed (engine braking and rolling), on top of the
+    /// rigid body's drag, which the level sets for its rules; 0 rolls on under the drag alone.
+    float coastDeceleration = 0.0f;
     /// 0..1: the share of the car's sideways slide (and of any spin it should not have) that the
     /// tyres take away at each physics step. 1 runs on rails, 0 slides as on ice and cannot turn.
     float lateralGrip = 0.9f;
