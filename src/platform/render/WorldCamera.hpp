@@ -4,10 +4,11 @@
 // y down, with kMetresAcross metres of ground across the screen's shorter side.
 //
 // The scale is a phone's: a car about 40 x 90 pixels on a 720-pixel-high screen, so that its
-// indicators and the rule markers read at arm's length. The look-ahead is short for the same
-// reason: the smoothing lags a steadily moving target by its speed times kSmoothingSeconds, so
-// the car sits at most about 5 m (a sixth of the shorter side) below the middle, above the level's
-// bottom row of controls (the lower quarter of the screen).
+// indicators and the rule markers read at arm's length. The car is framed above the middle of the
+// screen (kCarFromTop), clear of the level's controls, which cover about the lower 40% of a
+// phone's screen, with more road ahead of it the faster it goes; however the look-ahead and the
+// smoothing's lag (a steadily moving target's speed times kSmoothingSeconds) add up, the view is
+// held so that the car stays within the clear band (KeepInFrame).
 
 #include "platform/engine/Math.hpp"
 #include "platform/engine/UiLayout.hpp"
@@ -24,15 +25,29 @@ public:
     static constexpr float kMaxLookAhead = 7.5f;
     /// A target further than this from the view is jumped to (a level start, another scene).
     static constexpr float kJumpDistance = 40.0f;
+    /// Where a standing car sits: this share of the screen's height from its top, in the middle
+    /// across.
+    static constexpr float kCarFromTop = 0.38f;
+    /// The band the car is kept in: shares of the height from the top, and of the width either
+    /// side of the middle.
+    static constexpr float kCarHighest = 0.18f;
+    static constexpr float kCarLowest = 0.52f;
+    static constexpr float kCarAcross = 0.3f;
 
     /// Where the camera aims for a car at `position` facing `rotation` degrees (rotation 0 faces
     /// +y) at `speedKmh`.
     static Vec2 LookAhead(Vec2 position, float rotation, float speedKmh);
+    /// The view's centre that frames a car at `position` facing `rotation` at `speedKmh` on
+    /// `screen`: its look-ahead, with the car kCarFromTop down the screen.
+    static Vec2 Framing(Vec2 position, float rotation, float speedKmh, ScreenSize screen);
 
     /// Moves towards `target` by the real time since the last call (`now`, seconds); the first
     /// call, or one after Reset, starts on it.
     void Follow(Vec2 target, double now);
     void Reset() { m_started = false; }
+    /// Moves the view the least that puts `car` within the band of kCarHighest..kCarLowest of
+    /// `screen`'s height and kCarAcross of its width either side of the middle.
+    void KeepInFrame(Vec2 car, ScreenSize screen);
     Vec2 Centre() const { return m_centre; }
 
     /// Pixels per metre on `screen`.

@@ -42,6 +42,12 @@ bool IsObstacleTag(std::string_view tag) {
     return tag == "DL" || tag == "fail";
 }
 
+std::string_view HaloSprite(std::string_view tag) {
+    if (tag == "DL") return "halo-warning";
+    if (tag == "fail") return "halo-danger";
+    return {};
+}
+
 std::string_view MarkerSprite(Marker marker, const GameObject& trigger) {
     switch (marker) {
         case Marker::Indicator:

@@ -2,7 +2,7 @@
 // How the rule points of a level show on the road. A level marks its rules with trigger volumes
 // tagged by rule (the tags the player's rule checks read); each is drawn with its marker sprite
 // over the trigger's box. Obstacles ("DL" warns, "fail" costs a life) are drawn by their own
-// images, above the markers.
+// images, above the markers, each over a ring of its rule's colour that reads at phone size.
 //
 // A rule hides its trigger when the car reaches it. Prompts (indicator points, checks,
 // diversions) go with it; road furniture stays while its level is shown. A traffic signal is a
@@ -38,6 +38,9 @@ Marker MarkerOf(std::string_view tag);
 bool LastsAfterUse(Marker marker);
 /// Whether objects tagged `tag` are obstacles of the rules (drawn above the markers).
 bool IsObstacleTag(std::string_view tag);
+/// The ring drawn under an obstacle tagged `tag`, amber for a warning ("DL"), red for one that
+/// costs a life ("fail"); empty for other tags.
+std::string_view HaloSprite(std::string_view tag);
 
 /// The sprite of `marker` on `trigger`: the indicator point shows the side of the turn ahead
 /// (see TurnsRight), a traffic signal its stop line.

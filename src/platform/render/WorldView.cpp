@@ -42,6 +42,12 @@ const Image* ShownImage(const GameObject& object) {
 
 }  // namespace
 
+WorldView::Item WorldView::Enlarged(Item item, float metres) {
+    const float longer = std::max(item.size.x, item.size.y);
+    if (longer > 0.0f && longer < metres) item.size = item.size * (metres / longer);
+    return item;
+}
+
 bool WorldView::IndicatorLit(double now) {
     const double phase = now * kBlinkHz;
     return phase - std::floor(phase) < 0.5;
@@ -55,14 +61,19 @@ void WorldView::Draw(Engine& engine, ScreenSize screen, DrawTools& tools) {
         for (const auto& root : scene->Roots()) Collect(*root);
     for (const auto& root : engine.PersistentScene().Roots()) Collect(*root);
 
-    const std::optional<Vec2> target = m_any ? CameraTarget() : std::nullopt;
+    const std::optional<Vec2> target = m_any ? CameraTarget(screen) : std::nullopt;
     if (!target) {
         m_camera.Reset();
         return;
     }
     m_camera.Follow(*target, tools.now);
-    for (const auto& layer : m_layers)
-        for (const Item& item : layer) DrawItem(item, screen, tools);
+    if (const GameObject* car = FramedCar()) m_camera.KeepInFrame(car->Position(), screen);
+    for (std::size_t layer = 0; layer < kLayers; ++layer) {
+        for (const Item& item : m_layers[layer]) DrawItem(item, screen, tools);
+        if (layer == static_cast<std::size_t>(Layer::Surface))
+            for (const Item& item : m_layers[static_cast<std::size_t>(Layer::Obstacle)])
+                DrawHalo(item, screen, tools);
+    }
 }
 
 void WorldView::Collect(const GameObject& object) {
@@ -89,7 +100,7 @@ void WorldView::Collect(const GameObject& object) {
     else if (marker != Marker::None)
         Add(Layer::Marker, item);
     else if (image && IsObstacleTag(object.Tag()))
-        Add(Layer::Obstacle, item);
+        Add(Layer::Obstacle, Enlarged(item, kObstacleMinMetres));
     else if (image && collider && !collider->IsTrigger())
         Add(Layer::Solid, item);
     else if (image)
@@ -113,13 +124,21 @@ void WorldView::Add(Layer layer, const Item& item) {
     m_max = {std::max(m_max.x, high.x), std::max(m_max.y, high.y)};
 }
 
-std::optional<Vec2> WorldView::CameraTarget() const {
+const GameObject* WorldView::FramedCar() const {
+    if (const CarController* player = VehicleInput::ActivePlayer(); player && player->IsActiveAndEnabled())
+        return &player->GetGameObject();
+    if (const auto& vehicles = m_layers[static_cast<std::size_t>(Layer::Vehicle)]; !vehicles.empty())
+        return vehicles.front().object;
+    return nullptr;
+}
+
+std::optional<Vec2> WorldView::CameraTarget(ScreenSize screen) const {
     if (const CarController* player = VehicleInput::ActivePlayer(); player && player->IsActiveAndEnabled()) {
         const GameObject& car = player->GetGameObject();
-        return WorldCamera::LookAhead(car.Position(), car.Rotation(), player->Speed());
+        return WorldCamera::Framing(car.Position(), car.Rotation(), player->Speed(), screen);
     }
-    if (const auto& vehicles = m_layers[static_cast<std::size_t>(Layer::Vehicle)]; !vehicles.empty())
-        return vehicles.front().object->Position();
+    if (const GameObject* car = FramedCar())
+        return WorldCamera::Framing(car->Position(), car->Rotation(), 0.0f, screen);
     if (m_start) return m_start->Position();
     return (m_min + m_max) * 0.5f;
 }
@@ -159,6 +178,14 @@ void WorldView::DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) 
     if (item.car) DrawVehicleLights(item, screen, tools);
 }
 
+void WorldView::DrawHalo(const Item& item, ScreenSize screen, DrawTools& tools) const {
+    const std::string_view halo = HaloSprite(item.object->Tag());
+    if (halo.empty()) return;
+    const float own = std::max(item.size.x, item.size.y);
+    const float side = std::max(kObstacleHaloMetres, own + kObstacleHaloMargin);
+    if (const auto ring = OnScreen(item.centre, {side, side}, screen)) tools.Sprite(halo, *ring, kWhite, 0.0);
+}
+
 void WorldView::DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools) const {
     const double angle = -static_cast<double>(item.rotation);
     Vec2 across = item.centre;  // the middle of the line the head stands at
@@ -169,8 +196,10 @@ void WorldView::DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools
     } else if (const auto zebra = OnScreen(item.centre, item.size, screen)) {
         tools.Sprite(MarkerSprite(item.marker, *item.object), *zebra, kWhite, angle);
     }
-    // Beside the road on the right of the heading, level with the line.
-    const Vec2 offset{item.size.x * 0.5f + kSignalHeadGapMetres + kSignalHeadMetres.x * 0.5f, 0.0f};
+    // Beside the road on the right of the heading, just before the line, where a car held at the
+    // line still has it in view.
+    const Vec2 offset{item.size.x * 0.5f + kSignalHeadGapMetres + kSignalHeadMetres.x * 0.5f,
+                      -kSignalHeadBeforeLineMetres};
     const Vec2 head = across + Rotated(offset, item.rotation);
     if (const auto rect = OnScreen(head, kSignalHeadMetres, screen))
         tools.Sprite(SignalHeadSprite(*item.object), *rect, kWhite, 0.0);

@@ -1,7 +1,8 @@
 #pragma once
 // The ground, seen from above: every object outside the canvases that shows something, drawn at
 // its position and rotation (metres, y up) through the camera (WorldCamera), in layers: the
-// surface (ground, roads), solid things (buildings, walls), the rule markers, obstacles, vehicles;
+// surface (ground, roads) with the obstacles' rings on it, solid things (buildings, walls), the
+// rule markers, obstacles, vehicles;
 // within a layer in hierarchy order. What lies outside the view is not drawn.
 //
 // An object's size on the ground is its Image's `size` when set, else its box collider's size,
@@ -11,9 +12,10 @@
 // shows its brake lights while it brakes and its indicators blinking at kBlinkHz of real time as
 // its `indicator` says.
 //
-// The camera follows the active player vehicle, looking ahead of it by its speed; without one, the
-// first vehicle shown, else the level's start (the shown object named "Start"), else the middle
-// of what is on the ground.
+// The camera frames the active player vehicle above the middle of the screen, looking ahead of it
+// by its speed (WorldCamera); without one, the first vehicle shown, framed the same way standing,
+// else the level's start (the shown object named "Start"), else the middle of what is on the
+// ground.
 
 #include <array>
 #include <optional>
@@ -40,9 +42,16 @@ public:
     /// A signal head beside the road, upright on the screen whatever the road's heading, so that
     /// its lit lamp's place (red on top, green at the bottom) reads as well as its colour.
     static constexpr Vec2 kSignalHeadMetres{2.4f, 6.0f};
-    static constexpr float kSignalHeadGapMetres = 0.6f;  ///< from the road's edge to the head
-    static constexpr float kStopLineMetres = 0.8f;       ///< depth of a stop line
-    static constexpr int kMaxRepeats = 1024;             ///< tiles of a repeated image, at most, a side
+    static constexpr float kSignalHeadGapMetres = 0.6f;         ///< from the road's edge to the head
+    static constexpr float kSignalHeadBeforeLineMetres = 2.5f;  ///< the head's middle, before its line
+    static constexpr float kStopLineMetres = 0.8f;              ///< depth of a stop line
+    /// The ring drawn on the road under an obstacle (HaloSprite), so that a 1 m cone reads at
+    /// phone size: at least this wide, and wider than the obstacle by kObstacleHaloMargin.
+    static constexpr float kObstacleHaloMetres = 2.8f;
+    static constexpr float kObstacleHaloMargin = 1.8f;
+    /// An obstacle is drawn at least this long (keeping its shape), a little over its collider.
+    static constexpr float kObstacleMinMetres = 1.5f;
+    static constexpr int kMaxRepeats = 1024;  ///< tiles of a repeated image, at most, a side
 
     /// Draws the ground of `engine`'s scenes; nothing when no object is on it.
     void Draw(Engine& engine, ScreenSize screen, DrawTools& tools);
@@ -66,9 +75,15 @@ private:
     };
 
     void Collect(const GameObject& object);
+    /// `item` scaled up, keeping its shape, so that its longer side is at least `metres`.
+    static Item Enlarged(Item item, float metres);
     void Add(Layer layer, const Item& item);
-    std::optional<Vec2> CameraTarget() const;
+    std::optional<Vec2> CameraTarget(ScreenSize screen) const;
+    /// The car the view frames: the driven player vehicle, else the first vehicle shown.
+    const GameObject* FramedCar() const;
     void DrawItem(const Item& item, ScreenSize screen, DrawTools& tools) const;
+    /// The ring under an obstacle, drawn over the surface and below everything else.
+    void DrawHalo(const Item& item, ScreenSize screen, DrawTools& tools) const;
     /// A traffic signal's stop line and head, or a crossing's zebra and head.
     void DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools) const;
     void DrawVehicleLights(const Item& item, ScreenSize screen, DrawTools& tools) const;

@@ -34,7 +34,7 @@ constexpr std::string_view kRendererSprites[] = {
     "placeholder", "ground", "wall", "junction",
     "signal-red", "signal-green", "stop-line", "zebra-crossing", "finish-line", "diversion-sign", "marker-speed-30",
     "marker-indicator-left", "marker-indicator-right", "marker-indicator-off", "marker-check",
-    "brake-lights", "indicator-light", "ad-frame",
+    "brake-lights", "indicator-light", "halo-warning", "halo-danger", "ad-frame",
     "icon-engine-key", "icon-pause", "icon-indicator-left", "icon-indicator-right", "icon-hazard",
     "icon-brake", "icon-accelerator", "icon-close", "icon-back", "icon-settings", "icon-music",
     "icon-sound", "icon-garage", "icon-home", "icon-restart", "icon-next", "icon-skip",

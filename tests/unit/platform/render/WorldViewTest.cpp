@@ -22,7 +22,8 @@ namespace rr::test {
 namespace {
 
 constexpr ScreenSize kScreen{1280, 720};  // 22.5 pixels a metre
-constexpr Vec2 kMiddle{640, 360};
+// Where the view frames a car: in the middle across, above the middle down the screen.
+const Vec2 kMiddle{640, 720 * render::WorldCamera::kCarFromTop};
 /// Half the side of a square about the screen's middle that holds the car (1.7 m x 3.9 m) and its
 /// lights whichever way it faces, with a little room.
 const float kNear = 2.5f * render::WorldCamera::PixelsPerMetre(kScreen);
@@ -180,7 +181,7 @@ TEST(WorldLayerTest, GroundRoadsBuildingsMarkersObstaclesVehiclesFromTheBottomUp
     ASSERT_TRUE(loaded) << loaded.Error();
     engine.SetActiveScene(loaded.Take());
     const Picture picture = TakePicture(engine, kScreen);
-    // The camera is on the vehicle, at the origin: a metre is 22.5 pixels right of the middle.
+    // The camera frames the vehicle, at the origin: a metre is 22.5 pixels right of it.
     const struct {
         float metres;
         Rgba colour;
