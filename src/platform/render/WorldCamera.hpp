@@ -27,11 +27,11 @@ public:
     static constexpr float kJumpDistance = 40.0f;
     /// Where a standing car sits: this share of the screen's height from its top, in the middle
     /// across.
-    static constexpr float kCarFromTop = 0.38f;
+    static constexpr float kCarFromTop = 0.45f;
     /// The band the car is kept in: shares of the height from the top, and of the width either
     /// side of the middle.
-    static constexpr float kCarHighest = 0.18f;
-    static constexpr float kCarLowest = 0.52f;
+    static constexpr float kCarHighest = 0.2f;
+    static constexpr float kCarLowest = 0.56f;
     static constexpr float kCarAcross = 0.3f;
 
     /// Where the camera aims for a car at `position` facing `rotation` degrees (rotation 0 faces

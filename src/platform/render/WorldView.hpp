@@ -43,7 +43,7 @@ public:
     /// its lit lamp's place (red on top, green at the bottom) reads as well as its colour.
     static constexpr Vec2 kSignalHeadMetres{2.4f, 6.0f};
     static constexpr float kSignalHeadGapMetres = 0.6f;         ///< from the road's edge to the head
-    static constexpr float kSignalHeadBeforeLineMetres = 2.5f;  ///< the head's middle, before its line
+    static constexpr float kSignalHeadBeforeLineMetres = 4.0f;  ///< the head's middle, before its line
     static constexpr float kStopLineMetres = 0.8f;              ///< depth of a stop line
     /// The ring drawn on the road under an obstacle (HaloSprite), so that a 1 m cone reads at
     /// phone size: at least this wide, and wider than the obstacle by kObstacleHaloMargin.

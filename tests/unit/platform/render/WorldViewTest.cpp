@@ -149,8 +149,10 @@ TEST_F(GameWorldTest, TheViewFollowsTheDrivenCarAheadOfItAndDrawsWhatIsInView) {
     const float ahead =
         static_cast<float>(render::WorldCamera::kLookAheadSeconds - render::WorldCamera::kSmoothingSeconds) *
         10.0f * scale;
+    // Held within the band clear of the controls.
+    const float carY = std::min(kMiddle.y + ahead, render::WorldCamera::kCarLowest * kScreen.height);
     const Picture picture = screen.Pixels();
-    EXPECT_GT(picture.Count({kMiddle.x - 20, kMiddle.y + ahead - 20, 40, 40}, IsCarBody).inside, 300);
+    EXPECT_GT(picture.Count({kMiddle.x - 20, carY - 20, 40, 40}, IsCarBody).inside, 300);
     // Only what is within the view is drawn: the city's ground alone is 1,600 pavement tiles and
     // 256 lengths of road, with nine blocks and the level's rule points over them; a few dozen
     // tiles and pieces are in view.
