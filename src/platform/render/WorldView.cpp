@@ -196,9 +196,11 @@ void WorldView::DrawSignal(const Item& item, ScreenSize screen, DrawTools& tools
     } else if (const auto zebra = OnScreen(item.centre, item.size, screen)) {
         tools.Sprite(MarkerSprite(item.marker, *item.object), *zebra, kWhite, angle);
     }
-    // Beside the road on the right of the heading, just before the line, where a car held at the
-    // line still has it in view.
-    const Vec2 offset{item.size.x * 0.5f + kSignalHeadGapMetres + kSignalHeadMetres.x * 0.5f,
+    // Beside the road, just before the line, where a car held at the line still has it in view:
+    // on the right of the heading, unless that is the lower side of the screen, which the level's
+    // controls cover.
+    const float side = Rotated({1.0f, 0.0f}, item.rotation).y < -0.5f ? -1.0f : 1.0f;
+    const Vec2 offset{side * (item.size.x * 0.5f + kSignalHeadGapMetres + kSignalHeadMetres.x * 0.5f),
                       -kSignalHeadBeforeLineMetres};
     const Vec2 head = across + Rotated(offset, item.rotation);
     if (const auto rect = OnScreen(head, kSignalHeadMetres, screen))
