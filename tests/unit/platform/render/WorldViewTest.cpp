@@ -1,6 +1,7 @@
-// The ground as drawn: the player's car in the middle of the screen with its indicators lit on
-// the side they say, in the blink's on half only, brake lights while it brakes; layers over one
-// another in their fixed order whatever the hierarchy says; nothing drawn out of view.
+// The ground as drawn: the player's car framed above the middle of the screen with its indicators
+// lit on the side they say, in the blink's on half only, brake lights while it brakes; a signal
+// showing what the level's own lamp shows; layers over one another in their fixed order whatever
+// the hierarchy says; nothing drawn out of view.
 
 #include "platform/render/WorldView.hpp"
 
@@ -8,6 +9,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "PictureFixture.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -42,8 +45,9 @@ bool IsBrakeLight(const Rgba& c) {  // brake-lights.svg, #ff1010
 /// at the level's start, (80, 12), engine off, in the middle of the view.
 class GameWorldTest : public ::testing::Test {
 protected:
-    GameWorldTest() {
+    explicit GameWorldTest(int level = 0) {
         Selection::Reset();
+        Selection::levelno = level;
         Log::SetConsole(false);
         EngineSettings settings;
         settings.contentDir = kGameContent;
@@ -158,6 +162,52 @@ TEST_F(GameWorldTest, TheViewFollowsTheDrivenCarAheadOfItAndDrawsWhatIsInView) {
     // tiles and pieces are in view.
     EXPECT_GT(calls.size(), 8u);
     EXPECT_LT(calls.size(), 150u);
+}
+
+// --- signals ----------------------------------------------------------------------------------
+
+bool IsSignalRed(const Rgba& c) {  // tests/fixtures/render/sprites/signal-red.svg, #e01010
+    return c.Near({0xe0, 0x10, 0x10}, 6);
+}
+bool IsSignalGreen(const Rgba& c) {  // signal-green.svg, #10c030
+    return c.Near({0x10, 0xc0, 0x30}, 6);
+}
+
+/// Level 3 set up, its hatchback standing 8 m before the traffic signal's stop line, facing it.
+class SignalPictureTest : public GameWorldTest {
+protected:
+    SignalPictureTest() : GameWorldTest(2) {
+        GameObject& car = Object("car0");
+        car.SetPosition({160.0f, 63.0f});  // the line lies at (160, 71)
+        car.SetRotation(0.0f);
+        m_engine->RunFrame();
+    }
+    /// Lit red and lit green pixels of the signal's head, which stands right of the road, ahead.
+    std::pair<int, int> Lamps() {
+        const Picture picture = TakePicture(*m_engine, kScreen);
+        const ScreenRect ahead{kMiddle.x, 0, static_cast<float>(kScreen.width) - kMiddle.x, kMiddle.y};
+        return {picture.Count(ahead, IsSignalRed).inside, picture.Count(ahead, IsSignalGreen).inside};
+    }
+};
+
+TEST_F(SignalPictureTest, TheRoadsSignalShowsTheLevelsOwnLamp) {
+    GameObject& signal = Object("level03_trafficsignal1");
+    GameObject& red = Object("signalRed");
+    GameObject& green = Object("signalGreen");
+    auto [lit, go] = Lamps();
+    EXPECT_GT(lit, 400) << "not yet reached: red";
+    EXPECT_EQ(go, 0);
+
+    signal.SetActive(false);  // reached: the rule says "Red light" with the red lamp still on
+    std::tie(lit, go) = Lamps();
+    EXPECT_GT(lit, 400) << "the road shows green while the level's lamp is red";
+    EXPECT_EQ(go, 0);
+
+    red.SetActive(false);  // the rule switches to green
+    green.SetActive(true);
+    std::tie(lit, go) = Lamps();
+    EXPECT_EQ(lit, 0) << "the road shows red while the level's lamp is green";
+    EXPECT_GT(go, 400);
 }
 
 // --- layers -----------------------------------------------------------------------------------
