@@ -21,7 +21,7 @@ StateMark::Source StateMark::SourceOf(std::string_view name) {
     return Source::Unknown;
 }
 
-void StateMark::Awake() {
+void StateMark::Start() {
     m_source = SourceOf(state);
     if (m_source == Source::Unknown)
         Log::Error("StateMark on " + GetGameObject().Name() + ": no state \"" + state +

@@ -11,7 +11,8 @@
 //   "sounds"     the saved sound-effects switch: 0 on, 1 off (absent reads 0)
 //   "indicator"  the active player vehicle's indicators: 0 off, 1 left, 2 right, 3 all
 //   "engine"     the active player vehicle's engine: 0 off, 1 running
-// An unknown state writes an error line naming the object at Awake, and the mark stays off.
+// The state is looked up at Start; an unknown one writes an error line naming the object, and
+// the mark stays off.
 
 #include <string>
 
@@ -24,7 +25,7 @@ public:
     std::string state;
     int value = 0;
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
     /// What `state` reads now; -1 for an unknown state.

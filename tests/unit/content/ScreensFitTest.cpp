@@ -138,6 +138,8 @@ const PlayerScreen kScreens[] = {
      1},
     {"LevelSelectWithAds", kToLevelsWithAds, 1},
     {"LevelObjectiveWithAds", Then(kToLevelsWithAds, {"click #level0", "expect active #objective"}), 1},
+    {"MenuPrivacyNoticeWithAds",
+     Then(kToMenuWithAds, {"click #privacyButton", "wait 1", "expect active #alertOk"}), 1},
     {"MenuQuitQuestionWithAds",
      Then(kToMenuWithAds, {"click #exitButton", "wait 1", "expect active #alertYes"}), 1},
     {"DrivingWithButtons", Then(kToDriving, {"expect active #touchControls"})},
