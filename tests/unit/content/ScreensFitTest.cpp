@@ -111,6 +111,7 @@ const PlayerScreen kScreens[] = {
     {"MenuMoreSettings",
      Then(kToMenu, {"click #settingsButton", "click #moreSettingsButton", "expect active #playerSettings"})},
     {"Garage", Then(kToGarage, {"frames 1", "expect active #selectButton", "expect active #spec0"})},
+    {"GarageChanging", Then(kToGarage, {"click #rightArrow", "frames 1", "expect active #garageChanging"})},
     {"GarageForSale",
      Then(kToGarage, {"click #rightArrow", "wait 1.6", "expect active #buyButton", "expect active #spec1"}),
      1},
