@@ -28,9 +28,9 @@ roadrules_module(audio        platform/audio        DEPS engine vehicle
 roadrules_module(state        state                 DEPS engine)
 roadrules_module(analytics    analytics             DEPS engine analyticssdk)
 roadrules_module(ads          ads                   DEPS engine text adsdk analyticssdk state analytics)
-roadrules_module(ui           ui                    DEPS engine text)
+roadrules_module(ui           ui                    DEPS engine vehicle state text)
 roadrules_module(level        level                 DEPS engine vehicle state ads analytics)
-roadrules_module(frontend     frontend              DEPS engine vehicle state ads analytics)
+roadrules_module(frontend     frontend              DEPS engine vehicle state ads analytics ui)
 
 # The application: `roadrules play` in a window, then the command line, the play-script runner,
 # the autopilot and the demo. main.cpp is the executable's own source.

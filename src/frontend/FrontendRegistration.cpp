@@ -1,5 +1,6 @@
 #include "frontend/FrontendRegistration.hpp"
 
+#include "frontend/LinkNotice.hpp"
 #include "frontend/MainScript.hpp"
 #include "frontend/PlayerSettings.hpp"
 #include "frontend/SceneLoad.hpp"
@@ -14,6 +15,7 @@ void RegisterFrontendComponents() {
     registry.Register<SceneLoad>("SceneLoad");
     registry.Register<MainScript>("MainScript");
     registry.Register<PlayerSettings>("PlayerSettings");
+    registry.Register<LinkNotice>("LinkNotice");
 }
 
 }  // namespace rr

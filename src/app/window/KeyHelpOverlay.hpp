@@ -2,8 +2,9 @@
 // The keys' help on screen: a canvas of its own in the engine's persistent scene, drawn over
 // every scene's UI like any canvas (the renderer knows nothing of it), hidden until the input
 // router says the help is asked for (F1, a gamepad's Back) and hidden again by back. Built from
-// the lines it is given, in a font a phone's screen still shows at a readable size; while shown,
-// its panel takes the taps on it, as a dialog does.
+// the lines it is given, in a font a phone's screen still shows at a readable size, followed by a
+// legend of the HUD's signs (the signal's red dot, the crossing's walking man); while shown, its
+// panel takes the taps on it, as a dialog does.
 
 #include <span>
 #include <string_view>

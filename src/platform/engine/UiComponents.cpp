@@ -10,14 +10,19 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("referenceSize", &Canvas::referenceSize); }
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("referenceSize", &Canvas::referenceSize);
+}
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("size", &Image::size).Field("tile", &Image::tile);
+    t.Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("size", &Image::size)
+        .Field("tile", &Image::tile);
 }
 
 bool Button::Click() {
@@ -35,12 +40,16 @@ void Button::Describe(TypeBuilder<Button>& t) {
 
 void EventTrigger::Send(const std::string& eventID) {
     if (!IsActiveAndEnabled()) return;
+    if (eventID == "PointerDown") ++m_held;
+    if (eventID == "PointerUp" && m_held > 0) --m_held;
     for (const Entry& e : triggers)
         if (e.eventID == eventID) e.callback.Invoke();
 }
 
 void EventTrigger::Describe(TypeBuilder<EventTrigger>& t) {
-    t.Field("triggers", &EventTrigger::triggers).Op("Send", &EventTrigger::Send);
+    t.Field("triggers", &EventTrigger::triggers)
+        .Op("Send", &EventTrigger::Send)
+        .ReadOnly<bool>("pressed", [](const EventTrigger& e) { return e.IsPressed(); });
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -48,17 +57,22 @@ bool Animator::GetBool(const std::string& name) const {
     return it != parameters.end() && it->second;
 }
 
-void Animator::Describe(TypeBuilder<Animator>& t) { t.Field("parameters", &Animator::parameters); }
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Field("parameters", &Animator::parameters);
+}
 
-ReadResult FieldCodec<EventTrigger::Entry>::Read(const Json& j, EventTrigger::Entry& out, const ReadContext& ctx) {
-    static const char* const kEvents[] = {"PointerDown", "PointerUp", "PointerClick", "PointerEnter", "PointerExit"};
+ReadResult FieldCodec<EventTrigger::Entry>::Read(const Json& j, EventTrigger::Entry& out,
+                                                 const ReadContext& ctx) {
+    static const char* const kEvents[] = {"PointerDown", "PointerUp", "PointerClick", "PointerEnter",
+                                          "PointerExit"};
     if (!j.is_object() || !j.contains("eventID") || !j["eventID"].is_string())
         return Expected("an entry {\"eventID\": ..., \"callback\": [...]}", j);
     const std::string id = j["eventID"].get<std::string>();
     if (std::none_of(std::begin(kEvents), std::end(kEvents), [&](const char* e) { return id == e; }))
         return JsonError{".eventID", "unknown pointer event \"" + id + "\""};
     for (const auto& [key, value] : j.items())
-        if (key != "eventID" && key != "callback") return JsonError{"." + key, "unknown key \"" + key + "\" of an entry"};
+        if (key != "eventID" && key != "callback")
+            return JsonError{"." + key, "unknown key \"" + key + "\" of an entry"};
     EventTrigger::Entry entry;
     entry.eventID = id;
     if (j.contains("callback")) {

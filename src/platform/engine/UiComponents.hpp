@@ -91,7 +91,17 @@ public:
     /// Runs the entries for `eventID`, while the trigger is active and enabled.
     void Send(const std::string& eventID);
 
+    /// Held down: more "PointerDown"s than "PointerUp"s were sent to it (by fingers, the mouse or
+    /// keys) since it was last enabled, so the renderer draws it pressed. Scripts read it as the
+    /// read-only field `pressed`.
+    bool IsPressed() const { return m_held > 0; }
+
+    void OnDisable() override { m_held = 0; }
+
     static void Describe(TypeBuilder<EventTrigger>& t);
+
+private:
+    int m_held = 0;  // downs not yet matched by an up
 };
 
 /// Drives a UI animation from named bool parameters ("Gone", "Come").

@@ -66,6 +66,9 @@ void CanvasDrawer::DrawElement(const GameObject& object, CanvasRect rect, const 
             style.shade *= kPressedShade;
         }
     }
+    if (const EventTrigger* trigger = object.GetComponent<EventTrigger>();
+        trigger && trigger->IsEnabled() && trigger->IsPressed())
+        style.shade *= kPressedShade;
 
     const ScreenRect screenRect = layout.ToScreen(rect);
     if (const rr::Image* image = object.GetComponent<rr::Image>(); image && image->IsEnabled())

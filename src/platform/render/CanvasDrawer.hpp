@@ -8,7 +8,8 @@
 // On an element: its Image (the sprite tinted by its colour, or a plain rectangle), then its Text
 // (laid out as the text package measures it, the font scaled by the canvas scale). A Button
 // shades its element and everything under it: darker while pressed, dimmed while not
-// interactable. An Animator's "Gone" slides its element out and back in (SlideAnimations).
+// interactable; an EventTrigger (a pedal, a steering control) is darker while held. An Animator's "Gone"
+// slides its element out and back in (SlideAnimations).
 
 #include "platform/engine/UiLayout.hpp"
 #include "platform/render/DrawTools.hpp"

@@ -5,7 +5,11 @@
 //   - every button (an active Button or EventTrigger) lies inside the window,
 //   - no two buttons overlap, so a tap always means one of them,
 //   - every image and text shown lies inside the window,
-//   - no button lies under a banner the ad SDK shows on that screen, where a tap goes to the ad,
+//   - no button and no text lies under a banner the ad SDK shows on that screen, where a tap goes
+//     to the ad and the ad hides what the player must read (a text counts where its lines are
+//     drawn, as the text package measures them, not its whole box),
+//   - the screens reached with the ads on show the banners the game places there, so the check
+//     above is made against them,
 //   - what covers the whole window at 16:9 (a panel, a background) covers it at every shape, so
 //     no strip at the sides shows, or takes taps for, what is underneath.
 // Only what the player can see counts: an element wholly under something drawn over it (the
@@ -21,15 +25,18 @@
 #include <vector>
 
 #include "app/play/PlayCommands.hpp"
+#include "app/play/ScriptLine.hpp"
 #include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
-#include "app/play/ScriptLine.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/UiComponents.hpp"
 #include "platform/engine/UiLayout.hpp"
+#include "platform/text/FontLibrary.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/text/TextLayout.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {
@@ -40,6 +47,8 @@ constexpr float kPixelTolerance = 0.01f;
 
 constexpr ScreenSize kReferenceShape{1920, 1080};
 constexpr ScreenSize kShapes[] = {
+    {800, 360},    // the smallest window, 20:9
+    {844, 390},    // a phone held sideways, 19.5:9
     {1280, 720},   // 16:9, small
     {2340, 1080},  // a wide phone, 19.5:9
     {1024, 768},   // 4:3
@@ -52,6 +61,8 @@ struct PlayerScreen {
     /// Play-script lines that bring the screen up from a fresh start, ending with the
     /// expectations that say it is up.
     std::vector<std::string> steps;
+    /// The banners the ad SDK shows on the screen once it is up.
+    std::size_t banners = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const PlayerScreen& s) {
@@ -73,34 +84,65 @@ const std::vector<std::string> kToDriving = {"load GamePlay", "wait 7.2", "expec
 
 // The same level with the ads on (the notice accepted, the app-open ad closed): the end-of-play
 // panels come with an interstitial, then banners beside their buttons.
-const std::vector<std::string> kToDrivingWithAds = {"pref set Privac 1", "boot",       "wait 3",
-                                                    "ad close",          "wait 2",     "load GamePlay",
-                                                    "wait 7.2",          "expect active #drivingPanel"};
+const std::vector<std::string> kToDrivingWithAds = {
+    "pref set Privac 1",          "boot", "wait 3", "ad close", "wait 2", "load GamePlay", "wait 7.2",
+    "expect active #drivingPanel"};
+
+// The menu with the ads on: the notice accepted before, the app-open ad closed; the top banner
+// shows on the menu's screens, the top-left and medium-rectangle banners on the settings.
+const std::vector<std::string> kToMenuWithAds = {"pref set Privac 1", "boot",   "wait 3",
+                                                 "ad close",          "wait 2", "expect active #home"};
+const std::vector<std::string> kToGarageWithAds =
+    Then(kToMenuWithAds, {"click #play", "wait 1", "expect active #garage"});
+const std::vector<std::string> kToLevelsWithAds =
+    Then(kToGarageWithAds, {"click #selectButton", "click #careerButton", "wait 0.5", "ad close", "wait 1",
+                            "expect active #levels"});
 
 const PlayerScreen kScreens[] = {
     {"SplashNotice", {"boot", "frames 1", "expect active #privacy"}},
     {"SplashLoading", {"boot", "click #accept", "frames 1", "expect active #loading"}},
     {"AdCountdown",
      {"pref set Privac 1", "boot", "wait 3", "ad close", "wait 2",
-      "call AdsController.ShowInterstitialAd_Loading_Admob", "frames 1", "expect active #adTimerPanel"}},
+      "call AdsController.ShowInterstitialAd_Loading_Admob", "frames 1", "expect active #adTimerPanel"},
+     1},
     {"MenuHome", kToMenu},
     {"MenuQuitQuestion", Then(kToMenu, {"click #exitButton", "frames 1", "expect active #alertYes"})},
     {"MenuSettings", Then(kToMenu, {"click #settingsButton", "expect active #settings"})},
     {"MenuMoreSettings",
      Then(kToMenu, {"click #settingsButton", "click #moreSettingsButton", "expect active #playerSettings"})},
     {"Garage", Then(kToGarage, {"frames 1", "expect active #selectButton", "expect active #spec0"})},
+    {"GarageChanging", Then(kToGarage, {"click #rightArrow", "frames 1", "expect active #garageChanging"})},
     {"GarageForSale",
-     Then(kToGarage, {"click #rightArrow", "wait 1.6", "expect active #buyButton", "expect active #spec1"})},
+     Then(kToGarage, {"click #rightArrow", "wait 1.6", "expect active #buyButton", "expect active #spec1"}),
+     1},
     {"GarageTooLittleCash",
-     Then(kToGarage, {"click #rightArrow", "wait 1.6", "click #buyButton", "expect active #noCashPanel"})},
+     Then(kToGarage, {"click #rightArrow", "wait 1.6", "click #buyButton", "expect active #noCashPanel"}), 1},
     {"GarageBought",
      Then({"pref set TotalCash 10000"}, Then(kToGarage, {"click #rightArrow", "wait 1.6", "click #buyButton",
-                                                         "expect active #boughtPanel"}))},
+                                                         "expect active #boughtPanel"})),
+     1},
     {"ModeSelect", Then(kToGarage, {"click #selectButton", "expect active #mode"})},
     {"LevelSelect", kToLevels},
     {"LevelObjective", Then(kToLevels, {"click #level0", "expect active #objective"})},
     {"MenuLoading", Then(kToLevels, {"click #level0", "click #startButton", "expect active #loading"})},
     {"LevelOpening", {"load GamePlay", "frames 1", "expect active #openingPanel"}},
+    {"MenuHomeWithAds", Then(kToMenuWithAds, {"wait 1"}), 1},
+    {"MenuSettingsWithAds",
+     Then(kToMenuWithAds, {"click #settingsButton", "wait 1", "expect active #settings"}), 2},
+    {"MenuMoreSettingsWithAds",
+     Then(kToMenuWithAds,
+          {"click #settingsButton", "click #moreSettingsButton", "wait 1", "expect active #playerSettings"}),
+     2},
+    {"GarageWithAds", kToGarageWithAds, 1},
+    {"ModeSelectWithAds",
+     Then(kToGarageWithAds, {"click #selectButton", "wait 0.5", "ad close", "wait 1", "expect active #mode"}),
+     1},
+    {"LevelSelectWithAds", kToLevelsWithAds, 1},
+    {"LevelObjectiveWithAds", Then(kToLevelsWithAds, {"click #level0", "expect active #objective"}), 1},
+    {"MenuPrivacyNoticeWithAds",
+     Then(kToMenuWithAds, {"click #privacyButton", "wait 1", "expect active #alertOk"}), 1},
+    {"MenuQuitQuestionWithAds",
+     Then(kToMenuWithAds, {"click #exitButton", "wait 1", "expect active #alertYes"}), 1},
     {"DrivingWithButtons", Then(kToDriving, {"expect active #touchControls"})},
     {"DrivingWithTilt", Then(kToDriving, {"click #pauseButton", "click #tiltButton", "click #resumeButton",
                                           "expect active #tiltControls"})},
@@ -110,10 +152,18 @@ const PlayerScreen kScreens[] = {
     {"DrivingFinished", Then(kToDriving, {"trigger #level01_com1", "expect active #endScene"})},
     {"Pause", Then(kToDriving, {"click #pauseButton", "expect active #pausePanel"})},
     {"Fail", Then(kToDriving, {"call GamePlayScript.Fail", "expect active #failPanel"})},
-    {"FailWithAds", Then(kToDrivingWithAds, {"call GamePlayScript.Fail", "wait 1", "ad close", "wait 1",
-                                             "expect active #failPanel"})},
-    {"CompleteWithAds", Then(kToDrivingWithAds, {"trigger #level01_com1", "wait 3.1", "ad close", "wait 1",
-                                                 "expect active #completePanel"})},
+    {"PauseWithAds",
+     Then(kToDrivingWithAds,
+          {"click #pauseButton", "wait 1", "ad close", "wait 0.5", "expect active #pausePanel"}),
+     2},
+    {"FailWithAds",
+     Then(kToDrivingWithAds,
+          {"call GamePlayScript.Fail", "wait 1", "ad close", "wait 1", "expect active #failPanel"}),
+     2},
+    {"CompleteWithAds",
+     Then(kToDrivingWithAds,
+          {"trigger #level01_com1", "wait 3.1", "ad close", "wait 1", "expect active #completePanel"}),
+     2},
     {"Complete", Then(kToDriving, {"trigger #level01_com1", "wait 3.1", "expect active #completePanel"})},
 };
 
@@ -207,6 +257,35 @@ std::string Describe(const GameObject& object, const ScreenRect& r) {
     return out.str();
 }
 
+/// Where the lines of the text on `object` are drawn inside its rectangle `rect` on a canvas of
+/// `scale` pixels a unit: measured and centred as the renderer draws them. Nothing without a
+/// text, or where the font cannot be opened.
+std::optional<ScreenRect> DrawnText(const GameObject& object, const ScreenRect& rect, float scale) {
+    const Text* text = object.GetComponent<Text>();
+    if (!text || !text->IsEnabled() || text->text.empty()) return std::nullopt;
+    LayoutSettings settings;
+    std::string_view fontName = FontLibrary::kDefaultFont;
+    if (const TextField* field = object.GetComponent<TextField>()) {
+        settings = field->Settings();
+        fontName = field->font;
+    } else if (const RectTransform* box = object.GetComponent<RectTransform>()) {
+        settings.boxWidth = box->sizeDelta.x;
+        settings.boxHeight = box->sizeDelta.y;
+    }
+    TextLayout layout;
+    layout.Compute(FontLibrary::Instance().Get(fontName, text->fontSize), text->text, settings);
+    if (layout.LineCount() == 0) return std::nullopt;
+    const float width = layout.PreferredWidth() * scale;
+    const float height = static_cast<float>(layout.LineCount()) * layout.LineHeight() * scale;
+    return ScreenRect{rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width,
+                      height};
+}
+
+float CanvasScale(const GameObject& object, ScreenSize shape) {
+    const GameObject* root = RootCanvasObject(object);
+    return root ? CanvasLayout(*root->GetComponent<Canvas>(), shape).Scale() : 0.0f;
+}
+
 /// A fresh start of the app on the real content, driven by play-script lines.
 class GameRun {
 public:
@@ -284,14 +363,21 @@ TEST_P(ScreensFitTest, AtEveryShape) {
                 ADD_FAILURE() << Describe(*drawn[i].object, rects[i])
                               << " covers the 16:9 window but not the whole window here";
         }
-        if (const AdNetwork* network = run.TheEngine().Services().Find<AdNetwork>()) {
-            for (const AdScreen::Banner& banner : network->OnScreen().banners) {
-                const ScreenRect slot =
-                    BannerRect(banner.size, banner.position, shape, network->Settings().screenWidthDp);
-                for (const std::size_t i : seen)
-                    if (drawn[i].button && Overlap(rects[i], slot))
-                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i]) << " lies under the "
-                                      << banner.size.ToString() << " banner";
+        const AdNetwork* network = run.TheEngine().Services().Find<AdNetwork>();
+        const AdScreen shown = network ? network->OnScreen() : AdScreen{};
+        EXPECT_EQ(shown.banners.size(), GetParam().banners) << "banners on screen";
+        for (const AdScreen::Banner& banner : shown.banners) {
+            const ScreenRect slot =
+                BannerRect(banner.size, banner.position, shape, network->Settings().screenWidthDp);
+            const std::string where = " lies under the " + banner.size.ToString() + " banner";
+            for (const std::size_t i : seen) {
+                if (drawn[i].button && Overlap(rects[i], slot))
+                    ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i]) << where;
+                const std::optional<ScreenRect> lines =
+                    DrawnText(*drawn[i].object, rects[i], CanvasScale(*drawn[i].object, shape));
+                if (lines && Overlap(*lines, slot))
+                    ADD_FAILURE() << "text \"" << drawn[i].object->GetComponent<Text>()->text << "\" of "
+                                  << Describe(*drawn[i].object, *lines) << where;
             }
         }
         for (std::size_t a = 0; a < seen.size(); ++a) {

@@ -63,16 +63,24 @@ TEST_F(KeyHelpOverlayTest, HiddenItIsNeitherDrawnNorHit) {
 TEST_F(KeyHelpOverlayTest, ShownItsPanelCoversTheSceneWithEveryLineAndTakesTheTaps) {
     help.Show(true);
     const test::Picture picture = test::TakePicture(engine, kPhone, test::kGameContent);
-    // The panel across the middle, a row for the title and one a line, centred on it; every row
-    // has text pixels (the title's yellow, the lines' white) on the dark panel.
+    // The panel across the middle, a row for the title and one a line, then the legend's title
+    // and its two rows, centred on it; every row has text pixels (the titles' yellow, the lines'
+    // white) on the dark panel, and the legend's rows their red sign at the left.
     const float scale = CanvasLayout(*m_canvas, kPhone).Scale();
     const float rowHeight = KeyHelpOverlay::kFontSize * 1.35f * scale;
-    const float top = 180.0f - rowHeight * 2.0f;
-    const ScreenRect panel{80, top, 640, rowHeight * 4.0f};
+    constexpr int kRows = 7;
+    const float top = 180.0f - rowHeight * kRows / 2.0f;
+    // (Right of the signs' column, whose red is the signs' own.)
+    const ScreenRect panel{230, top, 430, rowHeight * kRows};
     EXPECT_EQ(picture.Count(panel, Red).inside, 0) << "nothing of the scene shows through";
-    for (int row = 0; row < 4; ++row) {
-        const ScreenRect line{80, top + rowHeight * static_cast<float>(row), 640, rowHeight};
-        EXPECT_GT(picture.Count(line, row == 0 ? Yellow : White).inside, 20) << "row " << row;
+    for (int row = 0; row < kRows; ++row) {
+        const ScreenRect line{140, top + rowHeight * static_cast<float>(row), 520, rowHeight};
+        const bool title = row == 0 || row == 4;
+        EXPECT_GT(picture.Count(line, title ? Yellow : White).inside, 20) << "row " << row;
+        if (row > 4) {
+            const ScreenRect sign{400.0f - 560.0f * scale, line.y, 120.0f * scale, rowHeight};
+            EXPECT_GT(picture.Count(sign, Red).inside, 10) << "the sign of row " << row;
+        }
     }
     EXPECT_NE(Hit({400, 180}), m_button);
     EXPECT_EQ(Hit({400, 10}), m_button) << "above the panel the scene is still there";
