@@ -446,6 +446,7 @@ MonkeyFrame Monkey::Observe(bool sceneChanged) {
     if (AdNetwork* network = AdNetwork::Current("monkey")) {
         for (const AdFormat format : kAllAdFormats) frame.adRequests += network->LoadRequests(format);
         frame.consentGiven = network->Consent().CanRequestAds();
+        frame.consentGatheringFailed = network->Consent().GatheringFailures() > 0;
     }
     frame.lowMemory = m_deviceMemoryMB < kAdGateMinimumMB;
     frame.timeScale = m_engine->Clock().timeScale;

@@ -22,7 +22,7 @@ bool Known(std::string_view line) {
 std::optional<std::string> MonkeyInvariants::Check(const MonkeyFrame& frame) {
     // Rewards first: they record the skips that the level rule allows in the same frame.
     if (auto broken = CheckRewards(frame)) return broken;
-    if (frame.consentGiven) m_everConsented = true;
+    if (frame.consentGiven || frame.consentGatheringFailed) m_everConsented = true;
     for (auto check :
          {&MonkeyInvariants::CheckErrors, &MonkeyInvariants::CheckCash, &MonkeyInvariants::CheckLevels,
           &MonkeyInvariants::CheckVehicle, &MonkeyInvariants::CheckAds, &MonkeyInvariants::CheckClock}) {

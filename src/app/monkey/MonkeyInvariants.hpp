@@ -9,7 +9,8 @@
 //   levels   every completed level after the first follows one completed or skipped by a reward,
 //            so the levels unlocked run from the first without a gap the player did not skip
 //   vehicle  the selected vehicle is owned whenever the level scene runs
-//   ads      no ad requested before consent is gathered, nor on a device below the memory gate
+//   ads      no ad requested before consent is gathered (or its gathering failed, when the game
+//            starts the ads without it), nor on a device below the memory gate
 //   rewards  a reward paid only for a rewarded ad whose reward was earned, at most once per ad,
 //            and only while the one who asked for it is alive
 //   clock    game time runs unless a pause (the app in the background, the level's pause or fail
@@ -52,6 +53,9 @@ struct MonkeyFrame {
     int adRequests = 0;
     /// The consent service lets ads be requested.
     bool consentGiven = false;
+    /// A consent update or the consent form failed in this start: the game then starts the ad SDK
+    /// without consent, as it must, and may request ads.
+    bool consentGatheringFailed = false;
     /// The device's memory is below the ad gate's minimum.
     bool lowMemory = false;
     std::vector<RewardPaid> rewardsPaid;

@@ -124,6 +124,7 @@ void ConsentService::Update(const ConsentRequestParameters& parameters, FormCall
             const std::shared_ptr<AdNetwork> network = weak.lock();
             if (!network) return;
             if (failure) {
+                ++network->Consent().m_gatheringFailures;
                 onUpdated(FormError(FormErrorCode::InternalError, *failure));
                 return;
             }
@@ -147,7 +148,12 @@ void ConsentService::Refresh(DebugGeography geography) {
 }
 
 void ConsentService::LoadAndShowConsentFormIfRequired(FormCallback onDismissed) {
-    ShowForm(FormKind::Consent, std::move(onDismissed));
+    ShowForm(FormKind::Consent, [weak = m_network.weak_from_this(), onDismissed = std::move(onDismissed)](
+                                    const std::optional<FormError>& error) {
+        if (const std::shared_ptr<AdNetwork> network = weak.lock(); network && error)
+            ++network->Consent().m_gatheringFailures;
+        onDismissed(error);
+    });
 }
 
 void ConsentService::ShowPrivacyOptionsForm(FormCallback onDismissed) {

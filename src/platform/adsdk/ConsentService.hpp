@@ -80,6 +80,9 @@ public:
     void FailForm(std::string message);
     bool FormOnScreen() const { return m_form.has_value(); }
     int UpdateRequests() const { return m_updateRequests; }
+    /// How often a consent update or the consent form ended in an error in this run. The game
+    /// starts the ad SDK even then, so ads may be requested without consent after one.
+    int GatheringFailures() const { return m_gatheringFailures; }
 
 private:
     enum class FormKind { Consent, PrivacyOptions };
@@ -110,6 +113,7 @@ private:
     std::optional<std::string> m_formFailure;
     std::optional<Form> m_form;
     int m_updateRequests = 0;
+    int m_gatheringFailures = 0;
 };
 
 }  // namespace rr

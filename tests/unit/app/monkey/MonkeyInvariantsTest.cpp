@@ -98,6 +98,12 @@ TEST(MonkeyInvariantsTest, EachRuleCatchesItsFault) {
           },
           [](MonkeyFrame&) {}},
          ""},
+        {"ads requested after consent gathering failed, as the game starts its ads then",
+         {[](MonkeyFrame& f) {
+             f.consentGiven = false;
+             f.consentGatheringFailed = true;
+         }},
+         ""},
         {"ads requested on a device below the memory gate",
          {[](MonkeyFrame& f) { f.lowMemory = true; }},
          "ads:"},

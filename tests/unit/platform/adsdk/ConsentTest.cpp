@@ -118,6 +118,7 @@ TEST_F(ConsentTest, AFailedUpdateLeavesTheStatusAsItWas) {
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
     EXPECT_EQ(Update(), "Network error: the consent service is unreachable.")
         << "the failure holds for the whole run";
+    EXPECT_EQ(Consent().GatheringFailures(), 2);
     Start();
     EXPECT_EQ(Update(), "none") << "an update failure outlived its run";
 }
@@ -140,6 +141,16 @@ TEST_F(ConsentTest, FormErrors) {
     Frames(1);
     EXPECT_EQ(form.Take(), "The form crashed.");
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+    EXPECT_EQ(Consent().GatheringFailures(), 2);
+
+    // The privacy options form is not part of gathering consent: its errors are not counted.
+    ConsentForm::ShowPrivacyOptionsForm(form.Callback());
+    TheEngine().RunFor(0.25);
+    ASSERT_TRUE(Consent().FormOnScreen());
+    Consent().FailForm("The options form crashed.");
+    Frames(1);
+    EXPECT_EQ(form.Take(), "The options form crashed.");
+    EXPECT_EQ(Consent().GatheringFailures(), 2);
 }
 
 TEST_F(ConsentTest, ADebugGeographyOverridesTheRegion) {
