@@ -327,6 +327,24 @@ TEST_F(InputRouterTest, AFingerTurnsTheWheelAndItTurnsBackWhenLetGo) {
     EXPECT_EQ(Notes(), Entries{}) << "nothing else hears the wheel's finger";
 }
 
+TEST_F(InputRouterTest, TheMouseTurnsTheWheelAsAFingerDoes) {
+    // The window's mouse: a hover first, then a press on the wheel dragged round it.
+    Send(MouseMotion({1300, 300}));
+    Send(MouseMotion(kWheelTop));
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, kWheelTop));
+    Send(MouseMotion({1552, 448}));
+    Send(MouseMotion(kWheelRight));
+    EXPECT_NEAR(WheelAngle(), 90.0f, 0.5f);
+    EXPECT_NEAR(Car().Steer(), 0.2f, 1e-3f);
+    engine.RunFrames(30);
+    EXPECT_NEAR(WheelAngle(), 90.0f, 0.5f) << "held, it stays";
+    Send(MouseButton(SDL_MOUSEBUTTONUP, kWheelRight));
+    engine.RunFrames(60);
+    EXPECT_EQ(WheelAngle(), 0.0f);
+    EXPECT_EQ(Car().Steer(), 0.0f);
+    EXPECT_EQ(Notes(), Entries{}) << "nothing else hears the wheel's pointer";
+}
+
 TEST_F(InputRouterTest, TheArrowsTurnTheWheel) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
     engine.RunFrames(60);
@@ -581,9 +599,12 @@ TEST_F(InputRouterTest, AThousandEventsInOneFrameAllActAndTheGameGoesOn) {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
     // Two fingers drumming on the pedal and the button while the keys and a pad's trigger work.
     for (int i = 0; i < 125; ++i) {
-        SDL_Event burst[] = {Finger(SDL_FINGERDOWN, kPedal, 1), Finger(SDL_FINGERDOWN, kGo, 2),
-                             Finger(SDL_FINGERUP, kGo, 2),      Finger(SDL_FINGERUP, kPedal, 1),
-                             KeyEvent(SDL_KEYDOWN, SDLK_LEFT),  KeyEvent(SDL_KEYUP, SDLK_LEFT),
+        SDL_Event burst[] = {Finger(SDL_FINGERDOWN, kPedal, 1),
+                             Finger(SDL_FINGERDOWN, kGo, 2),
+                             Finger(SDL_FINGERUP, kGo, 2),
+                             Finger(SDL_FINGERUP, kPedal, 1),
+                             KeyEvent(SDL_KEYDOWN, SDLK_LEFT),
+                             KeyEvent(SDL_KEYUP, SDLK_LEFT),
                              PadAxisEvent(5, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767),
                              PadAxisEvent(5, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0)};
         for (SDL_Event& e : burst) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
