@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/adsdk/AdFormat.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/adsdk/BannerView.hpp"
 #include "platform/engine/DeviceRequests.hpp"
@@ -15,7 +16,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/adsdk/AdLayout.hpp"
+#include "platform/engine/UiComponents.hpp"
 #include "platform/input/ShortcutTargets.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
@@ -73,6 +74,17 @@ Vec2 MousePixels(Uint32 windowId, Sint32 x, Sint32 y, ScreenSize screen) {
             }
         }
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+/// Whether `element` acts while it is held: an EventTrigger of it hears PointerDown.
+bool ActsWhileHeld(const GameObject* element) {
+    if (!element) return false;
+    for (const auto& c : element->Components())
+        if (const auto* trigger = dynamic_cast<const EventTrigger*>(c.get());
+            trigger && trigger->IsActiveAndEnabled())
+            for (const EventTrigger::Entry& entry : trigger->triggers)
+                if (entry.eventID == "PointerDown") return true;
+    return false;
 }
 
 bool NamesAnAccelerometer(const char* name) {
@@ -330,8 +342,9 @@ void InputRouter::ForgetFinger(PointerId id) {
 void InputRouter::PointerDown(PointerId id, Vec2 position) {
     CheckCovered();
     position = Sane(position);
+    ReleaseLate(id);
     DropPointer(id);  // a release that never came
-    Tracked pointer{id, Owner::Ui, position, {}};
+    Tracked pointer{id, Owner::Ui, position, {}, m_engine.Clock().frameCount};
     if (CoveringAd()) {
         pointer.owner = Owner::FullScreenAd;
     } else if (std::shared_ptr<BannerView> banner = BannerAt(position)) {
@@ -351,7 +364,8 @@ void InputRouter::PointerMove(PointerId id, Vec2 position) {
     position = Sane(position);
     Tracked* pointer = FindPointer(id);
     if (!pointer) {
-        if (!CoveringAd()) m_pointers.Move(id, position);  // a hovering mouse
+        // A hovering mouse; one whose tap is still to be released hovers again after it.
+        if (!CoveringAd() && !IsReleaseLate(id)) m_pointers.Move(id, position);
         return;
     }
     if (pointer->owner == Owner::Ui) {
@@ -372,7 +386,7 @@ void InputRouter::PointerUp(PointerId id, Vec2 position) {
     m_tracked.erase(it);
     switch (pointer.owner) {
         case Owner::Ui:
-            m_pointers.Up(id, position);
+            LiftUiPointer(pointer, position);
             break;
         case Owner::Wheel:
             m_wheel.Release();
@@ -414,6 +428,30 @@ void InputRouter::DropPointer(PointerId id) {
     }
 }
 
+void InputRouter::LiftUiPointer(const Tracked& pointer, Vec2 position) {
+    const bool sameFrame = pointer.downFrame == m_engine.Clock().frameCount;
+    if (sameFrame && ActsWhileHeld(m_pointers.PressedBy(pointer.id)))
+        m_lateReleases.push_back({pointer.id, position});
+    else
+        m_pointers.Up(pointer.id, position);
+}
+
+void InputRouter::ReleaseLate(std::optional<PointerId> id) {
+    // Handlers may tap again (a script's), so the list is taken before any release runs.
+    std::vector<LateRelease> due;
+    std::erase_if(m_lateReleases, [&](const LateRelease& r) {
+        if (id && r.id != *id) return false;
+        due.push_back(r);
+        return true;
+    });
+    for (const LateRelease& r : due) m_pointers.Up(r.id, r.at);
+}
+
+bool InputRouter::IsReleaseLate(PointerId id) const {
+    return std::any_of(m_lateReleases.begin(), m_lateReleases.end(),
+                       [&](const LateRelease& r) { return r.id == id; });
+}
+
 bool InputRouter::GrabWheel(KeyShortcut& wheel, PointerId id, Vec2 position) {
     const auto rect = ScreenRectOf(wheel.GetGameObject(), GetScreenSize());
     if (!rect) return false;
@@ -422,8 +460,9 @@ bool InputRouter::GrabWheel(KeyShortcut& wheel, PointerId id, Vec2 position) {
 }
 
 void InputRouter::ReleaseAll() {
-    // What is down stays known as down, so its release is still a release of something, but it
-    // acts on nothing any more.
+    // A tap already lifted is released as it was; what is down stays known as down, so its
+    // release is still a release of something, but it acts on nothing any more.
+    ReleaseLate();
     for (Tracked& t : m_tracked) t.owner = Owner::Swallowed;
     m_wheel.Release();
     m_pointers.CancelAll();
@@ -724,6 +763,7 @@ void InputRouter::OnFrameEnd() {
     const auto seconds = static_cast<float>(now - m_lastFrameEnd);
     m_lastFrameEnd = now;
     CheckCovered();
+    ReleaseLate();
     TakeRequests();
     // Entering the tilt scheme, the way the device is held now is level.
     const bool tiltScheme = VehicleInput::ControlType() == MobileControlType::Gyro;

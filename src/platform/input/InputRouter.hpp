@@ -19,6 +19,9 @@
 //   4. everything else is UI routing (PointerRouter.hpp).
 // A pointer belongs to what it went down on until it lifts; a pointer off the screen hits
 // nothing, so a finger that slides out of the window keeps what it pressed and clicks nothing.
+// A quick tap, pressed and lifted before a frame has run, is a click like any other; on an element
+// that acts while held (an EventTrigger that hears PointerDown, a pedal) its release waits for the
+// end of that frame, so the frame sees the control held once.
 //
 // Keys and gamepad buttons stand for actions (KeyMap.hpp). An action's key going down presses
 // the topmost element carrying a KeyShortcut of it (ShortcutTargets.hpp) and its release lets
@@ -164,6 +167,12 @@ private:
         Owner owner = Owner::Ui;
         Vec2 downAt;
         std::weak_ptr<BannerView> banner;
+        std::uint64_t downFrame = 0;  ///< the engine's frame count when it went down
+    };
+    /// A quick tap's release on a held control, waiting for the end of the frame.
+    struct LateRelease {
+        PointerId id = 0;
+        Vec2 at;
     };
     struct Written {
         float steer = 0.0f;
@@ -197,6 +206,12 @@ private:
     Tracked* FindPointer(PointerId id);
     /// Lets go of pointer `id` without a click, whatever took it.
     void DropPointer(PointerId id);
+    /// The UI hears that pointer `id` lifted at `position`: now, or at the frame's end for a quick
+    /// tap on a held control.
+    void LiftUiPointer(const Tracked& pointer, Vec2 position);
+    /// The late releases of pointer `id` (all when nothing) reach the UI now.
+    void ReleaseLate(std::optional<PointerId> id = std::nullopt);
+    bool IsReleaseLate(PointerId id) const;
 
     void SourceDown(Source source, ActionSet actions);
     /// The source lets go; `lifted` false: it is gone rather than released, and clicks nothing.
@@ -228,6 +243,7 @@ private:
     std::unique_ptr<Devices> m_devices;
 
     std::vector<Tracked> m_tracked;
+    std::vector<LateRelease> m_lateReleases;
     std::vector<Finger> m_fingers;
     std::vector<Held> m_held;
     std::vector<Pad> m_pads;

@@ -115,6 +115,12 @@ bool PointerRouter::IsDown(PointerId id) const {
                        [&](const Pointer& p) { return p.id == id && p.down; });
 }
 
+GameObject* PointerRouter::PressedBy(PointerId id) const {
+    for (const Pointer& p : m_pointers)
+        if (p.id == id && p.down) return p.pressed.Get();
+    return nullptr;
+}
+
 GameObject* PointerRouter::HitTest(Vec2 position) const {
     return TopmostHit(position).target;
 }

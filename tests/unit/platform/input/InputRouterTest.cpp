@@ -48,7 +48,8 @@ private:
 
 // The canvas "ui" holds, in draw order:
 //   go      a button 200×100 at the centre (860..1060 × 490..590), for `engine`
-//   pedal   a trigger 200×200 left of it (460..660 × 440..640), for `throttle`
+//   pedal   a trigger 200×200 left of it (460..660 × 440..640), for `throttle`, writing the
+//           car's throttle while held
 //   pause   a button 200×100 above (860..1060 × 190..290), for `pause`
 //   wheel   a steering wheel 300×300 right of it, centred at (1460, 540)
 // and the canvas "dialog", later, a full-screen shade (hidden) with a close button for `back`
@@ -65,8 +66,10 @@ constexpr const char* kScene = R"({"objects": [
     {"id": "pedal", "name": "Pedal", "components": [
       {"type": "RectTransform", "position": [-400, 0], "sizeDelta": [200, 200]}, {"type": "Image"},
       {"type": "EventTrigger", "triggers": [
-        {"eventID": "PointerDown", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal down"}]},
-        {"eventID": "PointerUp", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal up"}]},
+        {"eventID": "PointerDown", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal down"},
+                                                {"target": "car", "component": "CarController", "method": "SetThrottle", "arg": 1}]},
+        {"eventID": "PointerUp", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal up"},
+                                              {"target": "car", "component": "CarController", "method": "SetThrottle", "arg": 0}]},
         {"eventID": "PointerClick", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal click"}]},
         {"eventID": "PointerExit", "callback": [{"target": "log", "component": "InputRecorder", "method": "Note", "arg": "pedal exit"}]}]},
       {"type": "KeyShortcut", "key": "throttle"}]},
@@ -273,6 +276,7 @@ TEST_F(InputRouterTest, TheKeysDriveTheCarAsWellAsPressingThePedal) {
 
 TEST_F(InputRouterTest, AFingerThatLeavesTheWindowKeepsWhatItPressedAndClicksNothing) {
     Send(Finger(SDL_FINGERDOWN, kPedal));
+    engine.RunFrame();
     // A thousand moves in one frame, the last ones off the window's left edge.
     for (int i = 0; i < 1000; ++i)
         Send(Finger(SDL_FINGERMOTION, {kPedal.x - static_cast<float>(i), kPedal.y}));
@@ -302,10 +306,77 @@ TEST_F(InputRouterTest, TouchesCountOnceWhateverSdlMakesOfThem) {
 
 TEST_F(InputRouterTest, FingersOfOneTouchDeviceAreEachTheirOwn) {
     Send(Finger(SDL_FINGERDOWN, kPedal, 1));
+    engine.RunFrame();
     Send(Finger(SDL_FINGERDOWN, kGo, 2));
     Send(Finger(SDL_FINGERUP, kGo, 2));
     Send(Finger(SDL_FINGERUP, kPedal, 1));
     EXPECT_EQ(Notes(), (Entries{"pedal down", "go click", "pedal up", "pedal click", "pedal exit"}));
+}
+
+// A press and release that come before a frame has run: a button clicks at once; a control that
+// acts while held is held through that frame and let go at its end, so the game sees it once.
+struct QuickTapCase {
+    const char* name;
+    std::vector<SDL_Event> beforeFrame;
+    Entries entries;  ///< what was noted, the recorder's frame included, after one frame
+};
+void PrintTo(const QuickTapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuickTapTest : public InputRouterTest, public ::testing::WithParamInterface<QuickTapCase> {};
+
+TEST_P(QuickTapTest, ActsOnceInTheFrame) {
+    for (const SDL_Event& e : GetParam().beforeFrame) Send(e);
+    engine.RunFrame();
+    EXPECT_EQ(InputRecorder::entries, GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFrame, QuickTapTest,
+    ::testing::Values(
+        QuickTapCase{"AFingerOnAButtonClicksAtOnce",
+                     {Finger(SDL_FINGERDOWN, kGo), Finger(SDL_FINGERUP, kGo)},
+                     {"go click", "update 1"}},
+        QuickTapCase{"TheMouseOnAButtonClicksAtOnce",
+                     {MouseButton(SDL_MOUSEBUTTONDOWN, kGo), MouseButton(SDL_MOUSEBUTTONUP, kGo)},
+                     {"go click", "update 1"}},
+        QuickTapCase{"AFingerOnAPedalHoldsItThroughTheFrame",
+                     {Finger(SDL_FINGERDOWN, kPedal), Finger(SDL_FINGERUP, kPedal)},
+                     {"pedal down", "update 1", "pedal up", "pedal click", "pedal exit"}},
+        QuickTapCase{"TheMouseOnAPedalHoldsItThroughTheFrame",
+                     {MouseButton(SDL_MOUSEBUTTONDOWN, kPedal), MouseButton(SDL_MOUSEBUTTONUP, kPedal),
+                      MouseMotion({kPedal.x + 1, kPedal.y})},
+                     {"pedal down", "update 1", "pedal up", "pedal click", "pedal exit"}},
+        QuickTapCase{
+            "LiftedOffThePedalItIsLetGoWithoutAClick",
+            {Finger(SDL_FINGERDOWN, kPedal), Finger(SDL_FINGERMOTION, kGo), Finger(SDL_FINGERUP, kGo)},
+            {"pedal down", "pedal exit", "update 1", "pedal up"}},
+        QuickTapCase{"ASecondTapOfTheMouseReleasesTheFirst",
+                     {MouseButton(SDL_MOUSEBUTTONDOWN, kPedal), MouseButton(SDL_MOUSEBUTTONUP, kPedal),
+                      MouseButton(SDL_MOUSEBUTTONDOWN, kPedal), MouseButton(SDL_MOUSEBUTTONUP, kPedal)},
+                     {"pedal down", "pedal up", "pedal click", "pedal exit", "pedal down", "update 1",
+                      "pedal up", "pedal click", "pedal exit"}}),
+    [](const ::testing::TestParamInfo<QuickTapCase>& run) { return std::string(run.param.name); });
+
+TEST_F(InputRouterTest, AQuickTapOnAPedalDrivesTheCarForThatFrame) {
+    // As the game's pedals do, its PointerDown and PointerUp write the car's throttle.
+    Send(Finger(SDL_FINGERDOWN, kPedal));
+    Send(Finger(SDL_FINGERUP, kPedal));
+    EXPECT_EQ(Car().Throttle(), 1.0f) << "held until the frame has seen it";
+    engine.RunFrame();
+    EXPECT_EQ(Car().Throttle(), 0.0f);
+}
+
+// A tap released late is still released when everything lets go before the frame.
+TEST_F(InputRouterTest, LosingTheFocusReleasesAQuickTapFirst) {
+    Send(Finger(SDL_FINGERDOWN, kPedal));
+    Send(Finger(SDL_FINGERUP, kPedal));
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    EXPECT_EQ(Notes(), (Entries{"pedal down", "pedal up", "pedal click", "pedal exit"}));
 }
 
 // --- the wheel --------------------------------------------------------------------------------
@@ -591,7 +662,7 @@ TEST_F(InputRouterTest, EventsPumpedFromSdlsQueueActInTheFrameThatFollows) {
     SDL_Quit();
     engine.RunFrame();
     EXPECT_EQ(InputRecorder::entries,
-              (Entries{"go click", "pedal down", "pedal up", "pedal click", "pedal exit", "update 1"}));
+              (Entries{"go click", "pedal down", "update 1", "pedal up", "pedal click", "pedal exit"}));
 }
 
 TEST_F(InputRouterTest, AThousandEventsInOneFrameAllActAndTheGameGoesOn) {
@@ -623,7 +694,9 @@ TEST_F(InputRouterTest, AThousandEventsInOneFrameAllActAndTheGameGoesOn) {
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "pedal click"), 125);
     EXPECT_EQ(Car().Brake(), 0.0f);
     EXPECT_EQ(Car().Steer(), 0.0f);
-    EXPECT_EQ(InputRecorder::entries.back(), "update 1");
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "pedal up"), 125)
+        << "the quick taps let go at the frame's end";
+    EXPECT_EQ(std::count(InputRecorder::entries.begin(), InputRecorder::entries.end(), "update 1"), 1);
 }
 
 }  // namespace
