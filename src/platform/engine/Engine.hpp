@@ -83,7 +83,8 @@ public:
     // --- frames and time -------------------------------------------------------------------
     /// One frame of the fixed headless frame time (the settings' frameSeconds, never clamped).
     void RunFrame();
-    /// One frame of `realSeconds` of real time, clamped to [0, kMaxFrameSeconds] (NaN counts as 0).
+    /// One frame of `realSeconds` of real time, clamped to [0, kMaxFrameSeconds] (NaN counts as 0);
+    /// the clock's passedTime advances by all of it.
     void RunFrame(double realSeconds);
     /// One frame of the real time measured on the host's clock since the last measured frame
     /// (the first one: the headless frame time).
@@ -177,7 +178,9 @@ public:
     /// Called at the end of each frame when a window exists.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
     /// What the host reports, unless a test has set another value.
-    int DeviceMemoryMB() const { return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB(); }
+    int DeviceMemoryMB() const {
+        return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB();
+    }
     void SetDeviceMemoryMB(int mb) { m_deviceMemoryOverride = mb; }
 
 private:
@@ -198,7 +201,8 @@ private:
     void RemoveFromUpdate(Component& c);
 
     /// The frame itself, in the order at the top of this file.
-    void Step(double realSeconds);
+    /// One frame of `realSeconds` (capped already) in which `passedSeconds` went by.
+    void Step(double realSeconds, double passedSeconds);
     void RunStarts();
     void StepPhysics();
     void RunUpdates();

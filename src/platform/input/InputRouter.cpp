@@ -499,11 +499,21 @@ std::shared_ptr<BannerView> InputRouter::BannerAt(Vec2 position) const {
 void InputRouter::EndAdPress(const Tracked& pointer, Vec2 position) {
     AdNetwork* network = CoveringAd();
     if (!network) return;
-    const ScreenRect close = CloseControlRect(GetScreenSize(), network->Settings().screenWidthDp);
+    const int widthDp = network->Settings().screenWidthDp;
+    const auto tapped = [&](const ScreenRect& r) {
+        return r.Contains(pointer.downAt) && r.Contains(position);
+    };
+    if (network->CloseAskOnScreen()) {
+        // The ask takes the whole screen: only its answers do anything.
+        const CloseAskLayout ask = CloseAskRects(GetScreenSize(), widthDp);
+        if (tapped(ask.closeAd) || tapped(ask.keepWatching)) network->AnswerCloseAsk(tapped(ask.closeAd));
+        return;
+    }
+    const ScreenRect close = CloseControlRect(GetScreenSize(), widthDp);
     const bool downOnClose = close.Contains(pointer.downAt);
     const bool upOnClose = close.Contains(position);
     if (downOnClose && upOnClose)
-        network->CloseAd();
+        network->RequestClose();
     else if (!downOnClose && !upOnClose && network->AdOnScreen() != AdFormat::Banner)
         network->ClickAd();  // a tap on the ad itself, as on a phone
 }
@@ -596,7 +606,8 @@ void InputRouter::SourceDown(Source source, ActionSet actions) {
     CheckCovered();
     if (actions == 0 || IsHeld(source)) return;
     if (AdNetwork* network = CoveringAd()) {
-        if (Has(actions, KeyAction::Back)) network->CloseAd();
+        // Back is the close control; on the ask it keeps watching, as a dialog's back does.
+        if (Has(actions, KeyAction::Back) && !network->AnswerCloseAsk(false)) network->RequestClose();
         return;
     }
     if (m_helpShown && Has(actions, KeyAction::Back)) {
