@@ -1,4 +1,4 @@
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "platform/input/InputSettings.hpp"
+#include "platform/input/base/InputSettings.hpp"
 
 namespace rr {
 
