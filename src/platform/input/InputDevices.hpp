@@ -53,8 +53,6 @@ public:
     /// The tilt's steering, -1..1: the accelerometer's, else the mouse's.
     float TiltSteer() const;
 
-    /// The next reading is level, unless the player has a level of their own.
-    void CalibrateTilt() { m_tilt.Calibrate(); }
     void SetPlayerTiltLevel(std::optional<float> degrees) { m_tilt.SetPlayerLevel(degrees); }
     std::optional<float> PlayerTiltLevel() const { return m_tilt.PlayerLevel(); }
     void SetTiltLevelListener(std::function<void(float degrees)> listener) {

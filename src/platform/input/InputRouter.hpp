@@ -88,7 +88,6 @@ public:
 
     // --- tilt (InputDevices.hpp) ---------------------------------------------------------------
     void Accelerometer(float x, float y, float z);
-    void CalibrateTilt() { m_devices.CalibrateTilt(); }
     void SetPlayerTiltLevel(std::optional<float> degrees) { m_devices.SetPlayerTiltLevel(degrees); }
     std::optional<float> PlayerTiltLevel() const { return m_devices.PlayerTiltLevel(); }
     /// Hears each level the player asked for, once a reading has become it.
@@ -100,7 +99,6 @@ public:
     /// The keys' help (KeyHelpLines) is asked for.
     bool HelpShown() const { return m_actions.HelpShown(); }
     InputSettings& Settings() { return m_settings; }
-    PointerRouter& Pointers() { return m_pointers.Router(); }
 
 private:
     void HandlePointerEvent(const SDL_Event& event);

@@ -51,7 +51,6 @@ public:
 
     void SetScreenSize(ScreenSize screen) { m_router.SetScreenSize(screen); }
     ScreenSize GetScreenSize() const { return m_router.GetScreenSize(); }
-    PointerRouter& Router() { return m_router; }
 
     /// Routes a mouse button or finger event of SDL as the pointer it makes.
     void HandleSdl(const SDL_Event& event);
