@@ -31,9 +31,7 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-Engine* Engine::TryCurrent() {
-    return g_engine;
-}
+Engine* Engine::TryCurrent() { return g_engine; }
 
 Engine::Engine(EngineSettings settings, std::unique_ptr<EngineHost> host)
     : m_settings(std::move(settings)),
@@ -88,9 +86,7 @@ Status Engine::KeepData() {
 
 // --- frames ---------------------------------------------------------------------------------
 
-void Engine::RunFrame() {
-    Step(m_settings.frameSeconds, m_settings.frameSeconds);
-}
+void Engine::RunFrame() { Step(m_settings.frameSeconds, m_settings.frameSeconds); }
 
 void Engine::RunMeasuredFrame() {
     const double now = m_host->NowSeconds();
@@ -187,8 +183,8 @@ void Engine::RunUpdates() {
 }
 
 void Engine::ScheduleInvoke(Component& component, const OperationInfo& operation, float seconds) {
-    m_invocations.push_back({m_clock.gameTime + std::max(0.0, static_cast<double>(seconds)), m_invokeOrder++,
-                             component, &operation});
+    m_invocations.push_back(
+        {m_clock.gameTime + std::max(0.0, static_cast<double>(seconds)), m_invokeOrder++, component, &operation});
     std::push_heap(m_invocations.begin(), m_invocations.end(), InvocationLater{});
 }
 
@@ -303,12 +299,8 @@ Status Engine::ReadBuildList() {
     return {};
 }
 
-void Engine::RequestLoad(int buildIndex) {
-    m_loadRequest = buildIndex;
-}
-void Engine::RequestLoad(std::string name) {
-    m_loadRequest = std::move(name);
-}
+void Engine::RequestLoad(int buildIndex) { m_loadRequest = buildIndex; }
+void Engine::RequestLoad(std::string name) { m_loadRequest = std::move(name); }
 
 void Engine::ProcessLoadRequest() {
     LoadRequest request = std::exchange(m_loadRequest, {});
@@ -324,9 +316,7 @@ Status Engine::LoadSceneNow(std::string_view name) {
     return LoadScene(index);
 }
 
-Status Engine::LoadSceneNow(int buildIndex) {
-    return LoadScene(buildIndex);
-}
+Status Engine::LoadSceneNow(int buildIndex) { return LoadScene(buildIndex); }
 
 Status Engine::LoadScene(int buildIndex) {
     const BuildScene* entry = m_build.At(buildIndex);
@@ -402,8 +392,7 @@ void Engine::AddFixedStepSystem(FixedStepSystem& system) {
 }
 
 void Engine::RemoveFixedStepSystem(FixedStepSystem& system) {
-    m_fixedSystems.erase(std::remove(m_fixedSystems.begin(), m_fixedSystems.end(), &system),
-                         m_fixedSystems.end());
+    m_fixedSystems.erase(std::remove(m_fixedSystems.begin(), m_fixedSystems.end(), &system), m_fixedSystems.end());
 }
 
 // --- application ----------------------------------------------------------------------------
@@ -453,8 +442,7 @@ void Engine::RemovePauseListener(int id) {
 void Engine::Quit() {
     if (m_quitRequested) return;
     m_quitRequested = true;
-    ForEachLiveComponent(
-        [](Component& c) { GuardHook(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
+    ForEachLiveComponent([](Component& c) { GuardHook(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
     m_prefs->Flush();
     Log::Flush();
     m_host->OnQuit();

@@ -178,9 +178,7 @@ public:
     /// Called at the end of each frame when a window exists.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
     /// What the host reports, unless a test has set another value.
-    int DeviceMemoryMB() const {
-        return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB();
-    }
+    int DeviceMemoryMB() const { return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB(); }
     void SetDeviceMemoryMB(int mb) { m_deviceMemoryOverride = mb; }
 
 private:
