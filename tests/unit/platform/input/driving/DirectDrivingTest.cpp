@@ -8,9 +8,15 @@
 
 #include <optional>
 
-#include "../InputFixture.hpp"
+#include <stdexcept>
 
-namespace rr::input_test {
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneLoader.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/VehicleInput.hpp"
+
+namespace rr {
 namespace {
 
 /// Pedals only.
@@ -21,9 +27,23 @@ DriveRequest Steering(float hands, std::optional<float> wheel, float tilt) {
     return {hands, wheel, tilt, 0.0f, 0.0f};
 }
 
-class DirectDrivingTest : public InputRouterTest {
+/// The player's car alone, its engine running.
+constexpr const char* kCar = R"({"objects": [
+  {"id": "car", "name": "Car", "components": [
+    {"type": "Rigidbody"}, {"type": "BoxCollider", "size": [2, 4]}, {"type": "CarController", "isPlayer": true}]}
+]})";
+
+class DirectDrivingTest : public ::testing::Test {
 public:
-    DirectDrivingTest() { input.reset(); }  // the router drives too: only ours here
+    DirectDrivingTest() {
+        VehicleInput::SetControlType(MobileControlType::TouchScreen);
+        SceneLoadResult loaded = SceneLoader(".").LoadText(kCar, "car.json", "Car", -1);
+        if (!loaded) throw std::runtime_error(loaded.Error());
+        engine.SetActiveScene(loaded.Take());
+    }
+    CarController& Car() { return *engine.ActiveScene()->FindById("car")->GetComponent<CarController>(); }
+
+    Engine engine;
     DirectDriving driving;
 };
 
@@ -73,4 +93,4 @@ TEST_F(DirectDrivingTest, SteeringComesFromTheWheelElseTheHandsElseTheTilt) {
 }
 
 }  // namespace
-}  // namespace rr::input_test
+}  // namespace rr
