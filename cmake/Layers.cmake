@@ -19,7 +19,14 @@ roadrules_module(analyticssdk platform/analyticssdk DEPS engine PRIVATE_LIBS SQL
 # The window front end's platform modules (empty until their folders have sources).
 roadrules_module(render       platform/render       DEPS engine vehicle text adsdk
                                                     PRIVATE_LIBS SDL2_image::SDL2_image SDL2::SDL2)
-roadrules_module(input        platform/input        DEPS engine vehicle adsdk PRIVATE_LIBS SDL2::SDL2)
+# Input in parts under one door (platform/input/InputRouter.hpp): what they all build on, then the
+# pointers' arbitration, the only part that knows the ad SDK, and direct driving, the only part
+# that knows the vehicle package.
+roadrules_module(input_base    platform/input/base    DEPS engine PRIVATE_LIBS SDL2::SDL2)
+roadrules_module(input_pointer platform/input/pointer DEPS engine adsdk input_base PRIVATE_LIBS SDL2::SDL2)
+roadrules_module(input_driving platform/input/driving DEPS engine vehicle)
+roadrules_module(input        platform/input        DEPS engine input_base input_pointer input_driving
+                                                    PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(audio        platform/audio        DEPS engine vehicle
                                                     PRIVATE_LIBS SDL2_mixer::SDL2_mixer SDL2::SDL2)
 
@@ -34,7 +41,7 @@ roadrules_module(frontend     frontend              DEPS engine vehicle state ad
 
 # The application: `roadrules play` in a window, then the command line, the play-script runner,
 # the autopilot and the demo. main.cpp is the executable's own source.
-roadrules_module(window       app/window            DEPS engine vehicle text adsdk render input audio state
+roadrules_module(window       app/window            DEPS engine vehicle text adsdk render input_base input audio state
                                                     PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(app          app                   DEPS engine vehicle text adsdk analyticssdk render input
                                                          state analytics ads ui level frontend window

@@ -24,7 +24,7 @@
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
-#include "platform/input/KeyMap.hpp"
+#include "platform/input/base/KeyMap.hpp"
 #include "platform/render/GameRenderer.hpp"
 #include "state/Scenes.hpp"
 

@@ -26,6 +26,23 @@ float PixelsPerDp(ScreenSize screen, int screenWidthDp);
 ScreenRect BannerRect(AdSize size, AdPosition position, ScreenSize screen, int screenWidthDp);
 /// The close control of a full-screen ad (or of a clicked banner's page).
 ScreenRect CloseControlRect(ScreenSize screen, int screenWidthDp);
+/// The width over the height of the network's full-screen test creative.
+inline constexpr float kFullScreenCreativeAspect = 16.0f / 9.0f;
+/// Where a full-screen ad's creative shows: as large as fits on `screen` at its own aspect,
+/// centred, on the ad's dark backdrop that covers the rest (a tap there is on the ad too).
+ScreenRect FullScreenCreativeRect(ScreenSize screen);
+
+/// The ask a rewarded ad shows before an early close loses its reward (AdScreen::closeAsk): a
+/// panel in the middle of the screen, kAskWidthDp by kAskHeightDp (smaller where the screen is),
+/// with its two answers side by side along its bottom.
+struct CloseAskLayout {
+    ScreenRect panel;
+    ScreenRect closeAd;       ///< closes the ad; the reward is lost
+    ScreenRect keepWatching;  ///< back to the ad
+};
+inline constexpr float kAskWidthDp = 360.0f;
+inline constexpr float kAskHeightDp = 180.0f;
+CloseAskLayout CloseAskRects(ScreenSize screen, int screenWidthDp);
 
 /// Where the player closes what covers the screen of `engine` (a full-screen ad or a clicked
 /// banner's page), when there is one and it can be closed now. Finds the ad network, never makes it.

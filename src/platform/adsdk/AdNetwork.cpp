@@ -58,7 +58,7 @@ AdNetwork::AdNetwork(Engine& engine, AdNetworkSettings settings)
 AdNetwork::~AdNetwork() = default;
 
 double AdNetwork::Now() const {
-    return m_engine.Clock().realTime;
+    return m_engine.Clock().passedTime;
 }
 
 // --- delivery -------------------------------------------------------------------------------
@@ -246,7 +246,10 @@ void AdNetwork::Present(FullScreenAd& ad, AdCallback<Reward> onReward) {
     ad.m_shown = true;
     ad.m_onReward = std::move(onReward);
     m_onScreen = weak;
-    m_onScreenSince = Now();
+    m_closeAsked = false;
+    m_watchedBefore = 0.0;
+    m_watchingSince.reset();
+    StartWatching();
     Schedule(0.0, [weak, network = weak_from_this()] {
         std::shared_ptr<FullScreenAd> a = weak.lock();
         std::shared_ptr<AdNetwork> n = network.lock();
@@ -260,7 +263,9 @@ void AdNetwork::Present(FullScreenAd& ad, AdCallback<Reward> onReward) {
 }
 
 void AdNetwork::Withdraw(const FullScreenAd& ad) {
-    if (m_onScreen.lock().get() == &ad) m_onScreen.reset();
+    if (m_onScreen.lock().get() != &ad) return;
+    m_onScreen.reset();
+    m_closeAsked = false;
 }
 
 void AdNetwork::AddBanner(const std::shared_ptr<BannerView>& view) {
@@ -296,16 +301,47 @@ void AdNetwork::OnScreen(AdScreen& screen) const {
         if (const std::shared_ptr<BannerView> view = b.lock(); view && view->IsVisible())
             screen.banners.push_back({view->Position(), view->Size()});
     screen.fullScreen = AdOnScreen();
-    screen.closeAvailable = screen.fullScreen.has_value();
+    screen.closeAvailable = screen.fullScreen.has_value() && !m_closeAsked;
     const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
     screen.rewardEarned = ad && ad->m_rewardEarned;
     screen.rewardSecondsLeft.reset();
     if (ad && IsRewardedFormat(ad->m_format) && !ad->m_rewardEarned)
-        screen.rewardSecondsLeft = std::max(0.0, m_settings.rewardSeconds - (Now() - m_onScreenSince));
+        screen.rewardSecondsLeft = std::max(0.0, m_settings.rewardSeconds - WatchedSeconds());
+    screen.closeAsk = m_closeAsked && ad;
     screen.consentForm = m_consent->FormOnScreen();
 }
 
+double AdNetwork::WatchedSeconds() const {
+    return m_watchedBefore + (m_watchingSince ? Now() - *m_watchingSince : 0.0);
+}
+
+void AdNetwork::StartWatching() {
+    if (!m_watchingSince && !m_closeAsked && !m_engine.IsApplicationPaused()) m_watchingSince = Now();
+}
+
+void AdNetwork::StopWatching() {
+    m_watchedBefore = WatchedSeconds();
+    m_watchingSince.reset();
+}
+
+bool AdNetwork::RequestClose() {
+    const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
+    if (!ad || !IsRewardedFormat(ad->m_format) || ad->m_rewardEarned) return CloseAd();
+    StopWatching();
+    m_closeAsked = true;
+    return true;
+}
+
+bool AdNetwork::AnswerCloseAsk(bool closeAd) {
+    if (!m_closeAsked || m_onScreen.expired()) return false;
+    m_closeAsked = false;
+    if (closeAd) return CloseAd();
+    StartWatching();
+    return true;
+}
+
 bool AdNetwork::CloseAd() {
+    m_closeAsked = false;
     if (std::shared_ptr<FullScreenAd> ad = m_onScreen.lock()) {
         m_onScreen.reset();
         Schedule(0.0, [weak = std::weak_ptr<FullScreenAd>(ad)] {
@@ -327,6 +363,7 @@ bool AdNetwork::EarnReward() {
     const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
     if (!ad || !IsRewardedFormat(ad->m_format) || ad->m_rewardEarned) return false;
     ad->m_rewardEarned = true;
+    m_closeAsked = false;  // closing loses nothing now
     Schedule(0.0, [weak = std::weak_ptr<FullScreenAd>(ad)] {
         const std::shared_ptr<FullScreenAd> a = weak.lock();
         if (!a) return;
@@ -339,7 +376,7 @@ bool AdNetwork::EarnReward() {
 bool AdNetwork::EarnRewardIfWatched() {
     const std::shared_ptr<FullScreenAd> ad = m_onScreen.lock();
     if (!ad || !IsRewardedFormat(ad->m_format) || ad->m_rewardEarned) return false;
-    if (Now() - m_onScreenSince < m_settings.rewardSeconds) return false;
+    if (WatchedSeconds() < m_settings.rewardSeconds) return false;
     return EarnReward();
 }
 
@@ -384,6 +421,7 @@ std::vector<std::shared_ptr<BannerView>> AdNetwork::BannersShown() const {
 void AdNetwork::FailShow(std::string message) {
     if (std::shared_ptr<FullScreenAd> ad = m_onScreen.lock()) {
         m_onScreen.reset();
+        m_closeAsked = false;
         Schedule(0.0, [weak = std::weak_ptr<FullScreenAd>(ad),
                        error = AdError(ShowErrorCode::InternalError, std::move(message))] {
             if (std::shared_ptr<FullScreenAd> a = weak.lock()) a->m_failed.Raise(error);
@@ -396,6 +434,11 @@ void AdNetwork::FailShow(std::string message) {
 // --- the app's state ------------------------------------------------------------------------
 
 void AdNetwork::OnAppPaused(bool paused) {
+    // A video does not play on in the background: the countdown waits for the player.
+    if (paused)
+        StopWatching();
+    else if (!m_onScreen.expired())
+        StartWatching();
     Schedule(0.0, [weak = weak_from_this(), state = paused ? AppState::Background : AppState::Foreground] {
         if (std::shared_ptr<AdNetwork> network = weak.lock()) network->m_appStateChanged.Raise(state);
     });

@@ -71,7 +71,8 @@ public:
     AdNetwork& operator=(const AdNetwork&) = delete;
 
     const AdNetworkSettings& Settings() const { return m_settings; }
-    /// The network's clock: the engine's real time, in seconds.
+    /// The network's clock: real seconds on the engine's clock as they passed (passedTime), not
+    /// slowed when frames come seldom, as they do on an idle window.
     double Now() const;
     ConsentService& Consent() { return *m_consent; }
     const ConsentService& Consent() const { return *m_consent; }
@@ -108,6 +109,14 @@ public:
     /// Closes the full-screen ad (or the banner's page) on screen: it reports closed. False when
     /// nothing is on screen.
     bool CloseAd();
+    /// The player's tap on the close control (or their back key): a rewarded ad whose reward is
+    /// not earned yet asks first whether to lose it (CloseAskOnScreen), anything else closes as
+    /// CloseAd. False when nothing is on screen.
+    bool RequestClose();
+    /// The player's answer to the ask: `closeAd` closes the ad and the reward is lost; otherwise
+    /// the ad plays on and its countdown goes on from where it stood. False with no ask on screen.
+    bool AnswerCloseAsk(bool closeAd);
+    bool CloseAskOnScreen() const { return m_closeAsked; }
     /// The player has watched the rewarded ad on screen long enough: its reward callback runs.
     /// False when no rewarded ad is on screen or its reward was earned already.
     bool EarnReward();
@@ -189,6 +198,11 @@ private:
     void Withdraw(const BannerView& view);
     bool ScreenTaken() const;
     void OnAppPaused(bool paused);
+    /// Real seconds the player has watched the full-screen ad on screen: on the wall clock, while
+    /// the app is on screen and no ask waits for an answer.
+    double WatchedSeconds() const;
+    void StartWatching();
+    void StopWatching();
 
     double Draw();  // uniform in [0, 1)
     std::string NextResponseId();
@@ -217,7 +231,9 @@ private:
     int m_impressions = 0;
 
     std::weak_ptr<FullScreenAd> m_onScreen;
-    double m_onScreenSince = 0.0;  // when the full-screen ad on screen was shown
+    double m_watchedBefore = 0.0;           // seconds of the ad on screen watched up to m_watchingSince
+    std::optional<double> m_watchingSince;  // while the player watches it, since when
+    bool m_closeAsked = false;
     std::weak_ptr<BannerView> m_bannerPageOnScreen;
     std::optional<std::string> m_nextShowFailure;
     std::vector<std::weak_ptr<BannerView>> m_banners;

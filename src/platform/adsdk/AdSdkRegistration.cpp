@@ -72,6 +72,7 @@ void RegisterAdSdk() {
         const auto format = n.AdOnScreen();
         return format ? Text(AdFormatName(*format)) : FieldValue{};
     });
+    AddReadOnly("AdNetwork", "closeAsk", [](const AdNetwork& n) { return FieldValue{n.CloseAskOnScreen()}; });
     AddReadOnly("AdNetwork", "bannersOnDisplay",
                 [](const AdNetwork& n) { return FieldValue{n.BannersOnDisplay()}; });
     AddReadOnly("AdNetwork", "impressions", [](const AdNetwork& n) { return FieldValue{n.Impressions()}; });

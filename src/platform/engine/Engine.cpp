@@ -86,7 +86,7 @@ Status Engine::KeepData() {
 
 // --- frames ---------------------------------------------------------------------------------
 
-void Engine::RunFrame() { Step(m_settings.frameSeconds); }
+void Engine::RunFrame() { Step(m_settings.frameSeconds, m_settings.frameSeconds); }
 
 void Engine::RunMeasuredFrame() {
     const double now = m_host->NowSeconds();
@@ -97,11 +97,12 @@ void Engine::RunMeasuredFrame() {
 
 void Engine::RunFrame(double realSeconds) {
     // NaN fails the comparison and ends up as 0: a frame that takes no time.
-    Step(realSeconds > 0.0 ? std::min(realSeconds, kMaxFrameSeconds) : 0.0);
+    const double step = realSeconds > 0.0 ? std::min(realSeconds, kMaxFrameSeconds) : 0.0;
+    Step(step, std::isfinite(realSeconds) ? realSeconds : step);
 }
 
-void Engine::Step(double realSeconds) {
-    m_clock.Advance(realSeconds);
+void Engine::Step(double realSeconds, double passedSeconds) {
+    m_clock.Advance(realSeconds, passedSeconds);
     m_routines.SetClocks(m_clock.gameTime, m_clock.realTime);
     m_routines.BeginFrame();
 

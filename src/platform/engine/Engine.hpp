@@ -83,7 +83,8 @@ public:
     // --- frames and time -------------------------------------------------------------------
     /// One frame of the fixed headless frame time (the settings' frameSeconds, never clamped).
     void RunFrame();
-    /// One frame of `realSeconds` of real time, clamped to [0, kMaxFrameSeconds] (NaN counts as 0).
+    /// One frame of `realSeconds` of real time, clamped to [0, kMaxFrameSeconds] (NaN counts as 0);
+    /// the clock's passedTime advances by all of it.
     void RunFrame(double realSeconds);
     /// One frame of the real time measured on the host's clock since the last measured frame
     /// (the first one: the headless frame time).
@@ -198,7 +199,8 @@ private:
     void RemoveFromUpdate(Component& c);
 
     /// The frame itself, in the order at the top of this file.
-    void Step(double realSeconds);
+    /// One frame of `realSeconds` (capped already) in which `passedSeconds` went by.
+    void Step(double realSeconds, double passedSeconds);
     void RunStarts();
     void StepPhysics();
     void RunUpdates();

@@ -17,6 +17,8 @@ constexpr Tint kShade{0, 0, 0, 170};
 constexpr Tint kFormPanel{240, 240, 240, 255};
 constexpr Tint kFormText{30, 30, 30, 255};
 constexpr Tint kNote{255, 210, 80, 255};
+constexpr Tint kCloseAnswer{205, 208, 214, 255};
+constexpr Tint kKeepAnswer{47, 168, 79, 255};
 /// Behind the ad's own words: the mock ad under them is light, and white on it does not read.
 constexpr Tint kLabelBackdrop{18, 20, 28, 225};
 constexpr Tint kNoBackdrop{0, 0, 0, 0};
@@ -70,7 +72,7 @@ void AdOverlay::DrawBanner(const AdScreen::Banner& banner, ScreenSize screen, Dr
 void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
     const ScreenRect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     tools.painter.Fill(whole, kBackdrop);
-    tools.Sprite(kFrame, whole, kWhite);
+    tools.Sprite(kFrame, FullScreenCreativeRect(screen), kWhite);
     const float dp = TextScale(screen);
     const float middle = whole.height * 0.5f;
     const auto line = [&](float centreDp) {
@@ -88,6 +90,25 @@ void AdOverlay::DrawFullScreen(ScreenSize screen, DrawTools& tools) const {
         std::snprintf(note, sizeof note, "Reward ready");
     if (note[0]) Label(note, 28.0f, line(70.0f), kNote, screen, tools, kLabelBackdrop);
     if (m_shown.closeAvailable) tools.Sprite(kClose, CloseControlRect(screen, m_screenWidthDp), kWhite);
+    if (m_shown.closeAsk) DrawCloseAsk(screen, tools);
+}
+
+void AdOverlay::DrawCloseAsk(ScreenSize screen, DrawTools& tools) const {
+    tools.painter.Fill({0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                       kShade);
+    const CloseAskLayout ask = CloseAskRects(screen, m_screenWidthDp);
+    tools.painter.Fill(ask.panel, kFormPanel);
+    // Text sizes follow the panel, which follows the screen's width as every view of the SDK does.
+    const float unit = ask.panel.height / kAskHeightDp;
+    const auto pixels = [unit](float dp) { return static_cast<int>(std::lround(dp * unit)); };
+    const ScreenRect title{ask.panel.x, ask.panel.y + 16.0f * unit, ask.panel.width, 36.0f * unit};
+    const ScreenRect body{ask.panel.x, title.y + title.height + 6.0f * unit, ask.panel.width, 28.0f * unit};
+    LabelPixels("Close the ad?", pixels(24.0f), title, kFormText, tools, kNoBackdrop);
+    LabelPixels("You will lose your reward.", pixels(17.0f), body, kFormText, tools, kNoBackdrop);
+    tools.painter.Fill(ask.closeAd, kCloseAnswer);
+    tools.painter.Fill(ask.keepWatching, kKeepAnswer);
+    LabelPixels("Close ad", pixels(17.0f), ask.closeAd, kFormText, tools, kNoBackdrop);
+    LabelPixels("Keep watching", pixels(17.0f), ask.keepWatching, kWhite, tools, kNoBackdrop);
 }
 
 void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
@@ -104,7 +125,11 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
 
 void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
                       ScreenSize screen, DrawTools& tools, Tint backdrop) {
-    const int size = static_cast<int>(std::lround(sizeDp * TextScale(screen)));
+    LabelPixels(text, static_cast<int>(std::lround(sizeDp * TextScale(screen))), rect, tint, tools, backdrop);
+}
+
+void AdOverlay::LabelPixels(std::string_view text, int size, const ScreenRect& rect, Tint tint,
+                            DrawTools& tools, Tint backdrop) {
     if (size < 1) return;
     LayoutSettings oneLine;
     oneLine.wordWrapping = false;

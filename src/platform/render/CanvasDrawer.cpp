@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/UiComponents.hpp"
 #include "platform/text/FontLibrary.hpp"
@@ -25,6 +26,13 @@ TextRequest RequestFor(const GameObject& object, const rr::Text& text, float sca
         request.settings.boxHeight = rect->sizeDelta.y;
     }
     return request;
+}
+
+/// Degrees clockwise an element's image is drawn turned: an on-screen steering wheel shows the
+/// angle input turned it to; everything else stands upright.
+double TurnOf(const GameObject& object) {
+    const KeyShortcut* shortcut = object.GetComponent<KeyShortcut>();
+    return shortcut && shortcut->IsEnabled() && shortcut->key == KeyAction::Steer ? shortcut->Angle() : 0.0;
 }
 
 }  // namespace
@@ -72,7 +80,8 @@ void CanvasDrawer::DrawElement(const GameObject& object, CanvasRect rect, const 
 
     const ScreenRect screenRect = layout.ToScreen(rect);
     if (const rr::Image* image = object.GetComponent<rr::Image>(); image && image->IsEnabled())
-        tools.Image(image->sprite, screenRect, TintOf(Shaded(image->color, style.shade), style.alpha));
+        tools.Image(image->sprite, screenRect, TintOf(Shaded(image->color, style.shade), style.alpha),
+                    TurnOf(object));
     if (const rr::Text* text = object.GetComponent<rr::Text>();
         text && text->IsEnabled() && !text->text.empty())
         tools.Text(RequestFor(object, *text, layout.Scale()), screenRect,

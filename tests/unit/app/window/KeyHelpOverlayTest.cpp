@@ -14,7 +14,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/UiComponents.hpp"
 #include "platform/engine/UiLayout.hpp"
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 namespace rr::window {
 namespace {

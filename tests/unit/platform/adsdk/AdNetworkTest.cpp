@@ -315,6 +315,71 @@ TEST_F(AdNetworkTest, OnScreenSaysWhatTheSdkShows) {
     EXPECT_TRUE(shown.closeAvailable);
 }
 
+TEST_F(AdNetworkTest, ARewardCountsDownInRealSecondsWhileThePlayerWatches) {
+    WriteAds(R"({"rewardSeconds": 5})");
+    AdNetwork& network = Start();
+    const auto rewarded = LoadTestAd(AdFormat::Rewarded);
+    Show(*rewarded);
+    const auto left = [&] { return network.OnScreen().rewardSecondsLeft.value_or(-1.0); };
+    // An idle window draws three frames a second; each advances the game by at most 0.1 s, but
+    // the countdown keeps to the wall clock.
+    for (int i = 0; i < 6; ++i) TheEngine().RunFrame(1.0 / 3.0);
+    EXPECT_NEAR(left(), 3.0, 1e-9);
+
+    // The ask holds the countdown until it is answered; so does the app in the background.
+    EXPECT_TRUE(network.RequestClose());
+    EXPECT_TRUE(network.CloseAskOnScreen());
+    EXPECT_TRUE(network.OnScreen().closeAsk);
+    EXPECT_FALSE(network.OnScreen().closeAvailable) << "the ask is answered, not closed";
+    TheEngine().RunFor(10.0);
+    EXPECT_NEAR(left(), 3.0, 1e-9);
+    EXPECT_TRUE(network.AnswerCloseAsk(false));
+    EXPECT_FALSE(network.AnswerCloseAsk(false)) << "no ask any more";
+    TheEngine().RunFor(1.0);
+    TheEngine().SetApplicationPaused(true);
+    TheEngine().RunFor(10.0);
+    TheEngine().SetApplicationPaused(false);
+    EXPECT_NEAR(left(), 2.0, 1e-6);
+    EXPECT_FALSE(network.EarnRewardIfWatched());
+    TheEngine().RunFor(2.1);
+    EXPECT_TRUE(network.EarnRewardIfWatched());
+
+    // Earned, closing loses nothing: the close control closes at once.
+    EXPECT_TRUE(network.RequestClose());
+    EXPECT_FALSE(network.CloseAskOnScreen());
+    EXPECT_FALSE(network.AdOnScreen());
+}
+
+TEST_F(AdNetworkTest, AnEarlyCloseAskedForAndConfirmedLosesTheReward) {
+    WriteAds(R"({"rewardSeconds": 5})");
+    AdNetwork& network = Start();
+    const auto rewarded = LoadTestAd(AdFormat::Rewarded);
+    Journal(*rewarded);
+    Show(*rewarded);
+    Frames(1);
+    EXPECT_TRUE(network.RequestClose());
+    Frames(1);
+    EXPECT_EQ(network.AdOnScreen(), AdFormat::Rewarded) << "asked, not closed";
+    EXPECT_TRUE(network.AnswerCloseAsk(true));
+    Frames(2);
+    EXPECT_FALSE(network.CloseAskOnScreen());
+    TheEngine().RunFor(6.0);
+    EXPECT_FALSE(network.EarnRewardIfWatched());
+    const std::vector<std::string> journal = TakeJournal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "closed"), 1);
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](const std::string& e) { return e.rfind("reward", 0) == 0; }),
+              0)
+        << "the reward was lost";
+
+    // Ads without a reward to lose close at once.
+    const auto interstitial = LoadTestAd(AdFormat::Interstitial);
+    Show(*interstitial);
+    EXPECT_TRUE(network.RequestClose());
+    EXPECT_FALSE(network.CloseAskOnScreen());
+    EXPECT_FALSE(network.AdOnScreen());
+}
+
 TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
     struct Case {
         const char* json;

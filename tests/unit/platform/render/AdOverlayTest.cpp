@@ -10,10 +10,10 @@
 
 #include "../adsdk/AdSdkFixture.hpp"
 #include "PictureFixture.hpp"
+#include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/ConsentForm.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
 #include "platform/adsdk/ConsentService.hpp"
-#include "platform/adsdk/AdLayout.hpp"
 
 namespace rr::test {
 namespace {
@@ -38,8 +38,8 @@ TEST_F(AdOverlayTest, ABannerShowsInItsSlot) {
     TheEngine().RunFor(0.6);
     for (const ScreenSize screen : {ScreenSize{1280, 720}, ScreenSize{1920, 1080}}) {
         const Picture picture = TakePicture(TheEngine(), screen);
-        const ScreenRect slot =
-            BannerRect(AdSize::MediumRectangle(), AdPosition::BottomLeft, screen, Network().Settings().screenWidthDp);
+        const ScreenRect slot = BannerRect(AdSize::MediumRectangle(), AdPosition::BottomLeft, screen,
+                                           Network().Settings().screenWidthDp);
         EXPECT_TRUE(
             picture.At(Vec2{slot.x + slot.width * 0.25f, slot.y + slot.height * 0.25f}).Near(kAdInside, 3));
         EXPECT_TRUE(
@@ -68,6 +68,52 @@ TEST_F(AdOverlayTest, AFullScreenAdCoversTheGameWithItsCloseControl) {
     Network().CloseAd();
     EXPECT_FALSE(AdCloseRect(TheEngine(), kScreen));
     EXPECT_TRUE(TakePicture(TheEngine(), kScreen).At(Vec2{100, 600}).Near(kBackground, 3));
+}
+
+TEST_F(AdOverlayTest, AFullScreenAdKeepsItsAspectOnEveryScreen) {
+    Start();
+    const auto ad = LoadTestAd(AdFormat::Interstitial);
+    Show(*ad);
+    Frames(1);
+    // The ad's dark backdrop round the creative (the fixture's creative is #202838 inside).
+    constexpr Rgba kAdBackdrop{18, 20, 28};
+    // Wide screens get pillars left and right of the creative, narrow ones bars above and below.
+    for (const ScreenSize screen : {ScreenSize{2340, 1080}, ScreenSize{844, 390}, ScreenSize{1024, 768}}) {
+        const ScreenRect creative = FullScreenCreativeRect(screen);
+        EXPECT_NEAR(creative.width / creative.height, 16.0f / 9.0f, 1e-3f);
+        const bool pillars = creative.x > 0.0f;
+        const Vec2 inside{creative.x + creative.width * 0.1f, creative.y + creative.height * 0.9f};
+        const Vec2 beside = pillars ? Vec2{creative.x * 0.5f, inside.y} : Vec2{inside.x, creative.y * 0.5f};
+        const Picture picture = TakePicture(TheEngine(), screen);
+        EXPECT_TRUE(picture.At(inside).Near(kAdInside, 3)) << screen.width << ": " << picture.At(inside);
+        EXPECT_TRUE(picture.At(beside).Near(kAdBackdrop, 3)) << screen.width << ": " << picture.At(beside);
+    }
+    EXPECT_TRUE(SameRect(FullScreenCreativeRect({1280, 720}), {0, 0, 1280, 720}));
+}
+
+TEST_F(AdOverlayTest, TheAskBeforeAnEarlyCloseCoversTheAd) {
+    constexpr ScreenSize kScreen{1280, 720};
+    Start();
+    const auto ad = LoadTestAd(AdFormat::Rewarded);
+    Show(*ad);
+    Frames(1);
+    ASSERT_TRUE(Network().RequestClose());
+    EXPECT_FALSE(AdCloseRect(TheEngine(), kScreen)) << "the ask is answered, not closed";
+    const CloseAskLayout ask = CloseAskRects(kScreen, Network().Settings().screenWidthDp);
+    const Picture picture = TakePicture(TheEngine(), kScreen);
+    const Vec2 panel{ask.panel.x + 8, ask.panel.y + 8};
+    EXPECT_TRUE(picture.At(panel).Near({240, 240, 240}, 3)) << picture.At(panel);
+    const Vec2 keep{ask.keepWatching.x + 4, ask.keepWatching.y + 4};
+    EXPECT_TRUE(picture.At(keep).Near({47, 168, 79}, 3)) << picture.At(keep);
+    EXPECT_LT(picture.At(Vec2{100, 600}).b, kAdInside.b) << "the ad under the ask is not shaded";
+    for (const ScreenSize screen : {ScreenSize{844, 390}, ScreenSize{2340, 1080}, ScreenSize{480, 800}}) {
+        const CloseAskLayout on = CloseAskRects(screen, Network().Settings().screenWidthDp);
+        for (const ScreenRect& r : {on.panel, on.closeAd, on.keepWatching})
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(screen.width) &&
+                        r.y + r.height <= static_cast<float>(screen.height))
+                << screen.width << "x" << screen.height;
+        EXPECT_LE(on.closeAd.x + on.closeAd.width, on.keepWatching.x) << "the answers overlap";
+    }
 }
 
 TEST_F(AdOverlayTest, TheConsentFormWaitsOverEverything) {

@@ -14,7 +14,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneLoader.hpp"
 #include "platform/engine/UiComponents.hpp"
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 namespace rr::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input/ShortcutTargets.hpp"
+#include "platform/input/base/ShortcutTargets.hpp"
 
 #include <cstddef>
 

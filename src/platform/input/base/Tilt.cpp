@@ -1,4 +1,4 @@
-#include "platform/input/Tilt.hpp"
+#include "platform/input/base/Tilt.hpp"
 
 #include <algorithm>
 #include <cmath>

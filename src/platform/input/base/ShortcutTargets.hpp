@@ -6,7 +6,7 @@
 // not active in hierarchy are skipped; what covers an element does not matter, only which
 // element carrying the action is drawn last.
 
-#include "platform/input/KeyMap.hpp"
+#include "platform/input/base/KeyMap.hpp"
 
 namespace rr {
 

@@ -13,8 +13,8 @@
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/UiLayout.hpp"
-#include "platform/input/InputSettings.hpp"
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/InputSettings.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 namespace rr {
 

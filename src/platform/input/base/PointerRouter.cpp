@@ -1,4 +1,4 @@
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -113,6 +113,12 @@ void PointerRouter::CancelAll() {
 bool PointerRouter::IsDown(PointerId id) const {
     return std::any_of(m_pointers.begin(), m_pointers.end(),
                        [&](const Pointer& p) { return p.id == id && p.down; });
+}
+
+GameObject* PointerRouter::PressedBy(PointerId id) const {
+    for (const Pointer& p : m_pointers)
+        if (p.id == id && p.down) return p.pressed.Get();
+    return nullptr;
 }
 
 GameObject* PointerRouter::HitTest(Vec2 position) const {

@@ -1,4 +1,4 @@
-#include "platform/input/KeyMap.hpp"
+#include "platform/input/base/KeyMap.hpp"
 
 #include <SDL.h>
 

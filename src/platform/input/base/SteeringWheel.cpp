@@ -1,4 +1,4 @@
-#include "platform/input/SteeringWheel.hpp"
+#include "platform/input/base/SteeringWheel.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SceneLoader.hpp"
 #include "platform/engine/UiComponents.hpp"
-#include "platform/input/PointerRouter.hpp"
+#include "platform/input/base/PointerRouter.hpp"
 
 namespace rr {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Tilt.hpp"
+#include "platform/input/base/Tilt.hpp"
 
 namespace rr {
 namespace {

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "platform/input/InputSettings.hpp"
+#include "platform/input/base/InputSettings.hpp"
 
 namespace rr {
 
@@ -45,7 +45,7 @@ public:
 private:
     const InputSettings& m_settings;
     std::optional<float> m_level;  ///< the turn taken as level, degrees
-    bool m_playerLevel = false;     ///< m_level is the player's
+    bool m_playerLevel = false;    ///< m_level is the player's
     bool m_takePlayerLevel = false;
     float m_steer = 0.0f;
     bool m_hasReadings = false;

@@ -76,6 +76,8 @@ public:
 
     /// Whether the pointer is down now.
     bool IsDown(PointerId id) const;
+    /// The element pointer `id` went down on, while it is down and that element exists.
+    GameObject* PressedBy(PointerId id) const;
     /// The topmost raycast target at `position`, or nullptr. Valid during this frame only.
     GameObject* HitTest(Vec2 position) const;
     /// The element that would take a pointer's events at `position`, or nullptr.

@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/SceneLoader.hpp"
-#include "platform/input/SteeringWheel.hpp"
+#include "platform/input/base/SteeringWheel.hpp"
 
 namespace rr {
 namespace {
