@@ -6,17 +6,22 @@
 #include "ads/AdsController.hpp"
 #include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "level/InstructionTexts.hpp"
-#include "platform/engine/SceneArray.hpp"
+#include "level/Player.hpp"
+#include "level/ReportPanel.hpp"
+#include "level/Timer.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Callback.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/SceneArray.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/ReportStore.hpp"
 #include "state/Scenes.hpp"
 #include "state/Selection.hpp"
 
@@ -39,6 +44,8 @@ void GamePlayScript::Start() {
 Routine GamePlayScript::SetUpLevel() {
     Instance = this;
     m_FailADS = true;
+    m_record.Begin();
+    m_driveEnded = false;
     if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::levelno) + 1);
     Time::SetTimeScale(1.0f);
     if (CarController* car = SelectedCar()) car->SetSpeed(0.0f);
@@ -81,6 +88,7 @@ void GamePlayScript::Complete() {
     const long long cash = static_cast<long long>(PlayerPrefs::GetInt(prefs::kTotalCash)) + kLevelReward;
     PlayerPrefs::SetInt(prefs::kTotalCash, static_cast<int>(std::min<long long>(cash, INT_MAX)));
     PlayerPrefs::SetInt(prefs::LevelKey(Selection::levelno), 1);
+    EndDrive(LevelEnd::Completed);
     StartCoroutine(delayCom());
 }
 
@@ -88,15 +96,47 @@ Routine GamePlayScript::delayCom() {
     co_await WaitForSeconds{3.0f};
     ShowEndOfPlayAds();
     SetPanelActive(kCompletePanel, true);
+    ShowReport();
 }
 
 void GamePlayScript::Fail() {
     if (!m_FailADS) return;
     m_FailADS = false;
+    EndDrive(LevelEnd::Failed);
     Time::SetTimeScale(0.0f);
     SetPanelActive(kFailPanel, true);
+    ShowReport();
     if (GameObject* vehicle = SelectedVehicle()) vehicle->SetActive(false);
     ShowEndOfPlayAds();
+}
+
+void GamePlayScript::FailFor(LevelEnd why, float value) {
+    if (m_FailADS) m_record.End(why, value);
+    Fail();
+}
+
+// --- the driving report --------------------------------------------------------------------------
+
+void GamePlayScript::UseCountdown(Timer& countdown) {
+    m_countdown = &countdown;
+}
+
+void GamePlayScript::EndDrive(LevelEnd how) {
+    if (m_driveEnded) return;
+    m_driveEnded = true;
+    m_record.End(how);
+    const Timer* countdown = m_countdown.Get();
+    const float limit = countdown ? countdown->startTime : 0.0f;
+    const float used = countdown ? limit - countdown->TimeRemaining() : 0.0f;
+    const GameObject* vehicle = SelectedVehicle();
+    const rr::Player* rules = vehicle ? vehicle->GetComponent<rr::Player>() : nullptr;
+    m_report = m_record.Build(Selection::levelno, used, limit, rules ? rules->LivesLeft() : 0);
+    ReportStore::Of(Engine::Current()).Offer(m_report);
+    Log::Info("Driving report: " + m_report.Line());
+}
+
+void GamePlayScript::ShowReport() const {
+    if (ReportPanel* panel = ReportPanel::Instance.Get()) panel->Show(m_report);
 }
 
 void GamePlayScript::Pause() {
@@ -189,6 +229,7 @@ void GamePlayScript::LeftIndicatorbtn() {
     SetSelectedVehicleDrag(kFreeDrag);
     SetPanelActive(kInstructionPanel, false);
     LeftIndi = false;
+    m_record.Answered(RuleKind::LeftIndicator);
     ++Ins;
 }
 
@@ -197,6 +238,7 @@ void GamePlayScript::RightIndicatorbtn() {
     SetSelectedVehicleDrag(kFreeDrag);
     SetPanelActive(kInstructionPanel, false);
     RightIndi = false;
+    m_record.Answered(RuleKind::RightIndicator);
     ++Ins;
 }
 

@@ -1,8 +1,10 @@
 #include "level/LevelComponents.hpp"
 
+#include "level/DrivingHud.hpp"
 #include "level/EnableEvents.hpp"
 #include "level/GamePlayScript.hpp"
 #include "level/Player.hpp"
+#include "level/ReportPanel.hpp"
 #include "level/Timer.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
@@ -14,6 +16,8 @@ void RegisterLevelComponents() {
     registry.Register<Player>("Player");
     registry.Register<Timer>("Timer");
     registry.Register<EnableEvents>("EnableEvents");
+    registry.Register<DrivingHud>("DrivingHud");
+    registry.Register<ReportPanel>("ReportPanel");
 }
 
 }  // namespace rr
