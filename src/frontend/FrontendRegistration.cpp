@@ -1,5 +1,6 @@
 #include "frontend/FrontendRegistration.hpp"
 
+#include "frontend/LevelStars.hpp"
 #include "frontend/MainScript.hpp"
 #include "frontend/PlayerSettings.hpp"
 #include "frontend/SceneLoad.hpp"
@@ -13,6 +14,7 @@ void RegisterFrontendComponents() {
     registry.Register<Splash>("Splash");
     registry.Register<SceneLoad>("SceneLoad");
     registry.Register<MainScript>("MainScript");
+    registry.Register<LevelStars>("LevelStars");
     registry.Register<PlayerSettings>("PlayerSettings");
 }
 

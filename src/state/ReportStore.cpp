@@ -116,10 +116,9 @@ ReportStore::ReportStore(std::filesystem::path file, bool readOnly) : m_file(std
         if (code != SQLITE_OK) return SqliteFailure(db, code);
         return {};
     };
-    steps.detach = [this] {
-        m_put.reset();
-        m_best.clear();
-    };
+    // What was read stays: a read-only run closes the connection after reading, and a moved-aside
+    // file is read again as an empty one.
+    steps.detach = [this] { m_put.reset(); };
     OpenStoreFile(m_file, m_db, steps,
                   {"Driving reports", "this session's reports will not be kept", "started with no reports"});
 }
