@@ -11,11 +11,11 @@ namespace {
 const char* RowText(RuleKind kind, bool passed) {
     switch (kind) {
         case RuleKind::RightIndicator:
-            return passed ? "Indicated right in time" : "Did not indicate right when asked";
+            return passed ? "Indicated right in time" : "Did not indicate right";
         case RuleKind::LeftIndicator:
-            return passed ? "Indicated left in time" : "Did not indicate left when asked";
+            return passed ? "Indicated left in time" : "Did not indicate left";
         case RuleKind::IndicatorCheck:
-            return passed ? "Indicator on at the check" : "Indicator was off at the check";
+            return passed ? "Indicator on at the check" : "Indicator off at the check";
         case RuleKind::Diversion:
             return "Followed the diversion";
         case RuleKind::Signal:
@@ -81,14 +81,11 @@ std::string DrivingRecord::Reason(float timeLimit) const {
         case LevelEnd::Failed:
             return "The level was failed";
         case LevelEnd::TimeRanOut:
-            return timeLimit > 0.0f
-                       ? "Time ran out: the " + Whole(timeLimit) + " s of this level were used up"
-                       : "Time ran out";
+            return timeLimit > 0.0f ? "Time ran out: all " + Whole(timeLimit) + " s used" : "Time ran out";
         case LevelEnd::Speeding:
-            return "Too fast: " + Kmh(m_endValue) + ", where " + Kmh(Player::kSpeedLimitKmh) +
-                   " or more fails this level";
+            return "Too fast: " + Kmh(m_endValue) + " (" + Kmh(Player::kSpeedLimitKmh) + " or more fails)";
         case LevelEnd::OutOfLives:
-            return "All lives were lost: the next hit after the last life ends the level";
+            return "Out of lives: hit again after the last life";
     }
     return "";
 }
@@ -112,10 +109,10 @@ LevelReport DrivingRecord::Build(int level, float timeUsed, float timeLimit, int
             report.rows.push_back({false, "Time ran out"});
             break;
         case LevelEnd::Speeding:
-            report.rows.push_back({false, "Passed the speed limit at " + Kmh(m_endValue)});
+            report.rows.push_back({false, "Over the limit at " + Kmh(m_endValue)});
             break;
         case LevelEnd::OutOfLives:
-            report.rows.push_back({false, "Hit an obstacle with no life left"});
+            report.rows.push_back({false, "Hit with no life left"});
             break;
         case LevelEnd::Failed:
         case LevelEnd::Running:

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/play/PlayCommands.hpp"
+#include "app/play/ScriptLine.hpp"
 #include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
-#include "app/play/ScriptLine.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -73,9 +73,9 @@ const std::vector<std::string> kToDriving = {"load GamePlay", "wait 7.2", "expec
 
 // The same level with the ads on (the notice accepted, the app-open ad closed): the end-of-play
 // panels come with an interstitial, then banners beside their buttons.
-const std::vector<std::string> kToDrivingWithAds = {"pref set Privac 1", "boot",       "wait 3",
-                                                    "ad close",          "wait 2",     "load GamePlay",
-                                                    "wait 7.2",          "expect active #drivingPanel"};
+const std::vector<std::string> kToDrivingWithAds = {
+    "pref set Privac 1",          "boot", "wait 3", "ad close", "wait 2", "load GamePlay", "wait 7.2",
+    "expect active #drivingPanel"};
 
 const PlayerScreen kScreens[] = {
     {"SplashNotice", {"boot", "frames 1", "expect active #privacy"}},
@@ -201,6 +201,13 @@ std::string Label(const GameObject& object) {
     return path.substr(1);
 }
 
+/// The driving report's panel or something on it.
+bool InDrivingReport(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (o->GetScene() && o->GetScene()->IdOf(*o) == "reportPanel") return true;
+    return false;
+}
+
 std::string Describe(const GameObject& object, const ScreenRect& r) {
     std::ostringstream out;
     out << Label(object) << " (x " << r.x << ", y " << r.y << ", " << r.width << "x" << r.height << ")";
@@ -290,8 +297,14 @@ TEST_P(ScreensFitTest, AtEveryShape) {
                     BannerRect(banner.size, banner.position, shape, network->Settings().screenWidthDp);
                 for (const std::size_t i : seen)
                     if (drawn[i].button && Overlap(rects[i], slot))
-                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i]) << " lies under the "
-                                      << banner.size.ToString() << " banner";
+                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i])
+                                      << " lies under the " << banner.size.ToString() << " banner";
+                // The driving report is read beside the panels' ads, never under them.
+                for (const std::size_t i : seen)
+                    if (InDrivingReport(*drawn[i].object) && Overlap(rects[i], slot))
+                        ADD_FAILURE() << Describe(*drawn[i].object, rects[i])
+                                      << " of the driving report lies under the " << banner.size.ToString()
+                                      << " banner";
             }
         }
         for (std::size_t a = 0; a < seen.size(); ++a) {

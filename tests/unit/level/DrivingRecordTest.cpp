@@ -28,7 +28,7 @@ TEST(DrivingRecordTest, RowsFollowTheOrderMetAndAPromptPassesOnlyWhenAnswered) {
     const LevelReport report = record.Build(0, 20.0f, 60.0f, 5);
     EXPECT_EQ(Lines(report),
               (std::vector<std::string>{"+ Indicated right in time", "- Hit a warning obstacle",
-                                        "- Did not indicate left when asked", "+ Stopped at the signal",
+                                        "- Did not indicate left", "+ Stopped at the signal",
                                         "+ Reached the finish"}));
     EXPECT_TRUE(report.completed);
     EXPECT_EQ(report.Stars(), 1);
@@ -43,13 +43,13 @@ TEST(DrivingRecordTest, EachFailureSaysWhy) {
         const char* lastRow;
     };
     for (const Case c : {
-             Case{LevelEnd::TimeRanOut, 0.0f, "Time ran out: the 60 s of this level were used up",
+             Case{LevelEnd::TimeRanOut, 0.0f, "Time ran out: all 60 s used",
                   "Time ran out"},
-             Case{LevelEnd::Speeding, 30.4f, "Too fast: 30 km/h, where 30 km/h or more fails this level",
-                  "Passed the speed limit at 30 km/h"},
+             Case{LevelEnd::Speeding, 30.4f, "Too fast: 30 km/h (30 km/h or more fails)",
+                  "Over the limit at 30 km/h"},
              Case{LevelEnd::OutOfLives, 0.0f,
-                  "All lives were lost: the next hit after the last life ends the level",
-                  "Hit an obstacle with no life left"},
+                  "Out of lives: hit again after the last life",
+                  "Hit with no life left"},
          }) {
         DrivingRecord record;
         record.Begin();
