@@ -167,6 +167,8 @@ public:
     DrivingRecord& Record() { return m_record; }
     /// The level's countdown, for the time the report shows (the active level's Timer calls it).
     void UseCountdown(Timer& countdown);
+    /// The drive has ended: the level was completed or failed.
+    bool DriveEnded() const { return m_driveEnded; }
     /// The report of this drive once the level has ended (completed or failed); else empty.
     const LevelReport& Report() const { return m_report; }
 

@@ -5,6 +5,7 @@
 #include "level/GamePlayScript.hpp"
 #include "level/Player.hpp"
 #include "level/ReportPanel.hpp"
+#include "level/RouteGuide.hpp"
 #include "level/Timer.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
@@ -18,6 +19,7 @@ void RegisterLevelComponents() {
     registry.Register<EnableEvents>("EnableEvents");
     registry.Register<DrivingHud>("DrivingHud");
     registry.Register<ReportPanel>("ReportPanel");
+    registry.Register<RouteGuide>("RouteGuide");
 }
 
 }  // namespace rr
