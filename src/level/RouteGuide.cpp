@@ -133,14 +133,14 @@ void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target) {
     const float unitsPerMetre = std::min(w, h) / kViewMetresAcross / scale;
     const Vec2 half{w / scale / 2.0f, h / scale / 2.0f};
     const Vec2 toTarget = (target - carPosition) * unitsPerMetre;
-    const bool inView =
-        std::fabs(toTarget.x) < half.x - kEdgeInset && std::fabs(toTarget.y) < half.y - kEdgeInset;
+    const float up = half.y - kTopInset, down = half.y - kBottomInset, side = half.x - kSideInset;
+    const bool inView = std::fabs(toTarget.x) < side && toTarget.y < up && -toTarget.y < down;
 
     Vec2 at = unit * kRingRadius;
     if (!inView) {
         // Out along the aim's direction to the inset edge of the screen.
-        const float tx = std::fabs(unit.x) > 1e-4f ? (half.x - kEdgeInset) / std::fabs(unit.x) : 1e9f;
-        const float ty = std::fabs(unit.y) > 1e-4f ? (half.y - kEdgeInset) / std::fabs(unit.y) : 1e9f;
+        const float tx = std::fabs(unit.x) > 1e-4f ? side / std::fabs(unit.x) : 1e9f;
+        const float ty = std::fabs(unit.y) > 1e-4f ? (unit.y > 0.0f ? up : down) / std::fabs(unit.y) : 1e9f;
         at = unit * std::max(kRingRadius, std::min(tx, ty));
     }
     if (RectTransform* rect = shown->GetComponent<RectTransform>()) {

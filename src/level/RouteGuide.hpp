@@ -31,8 +31,12 @@ public:
     static constexpr float kAwayMargin = 2.0f;
     /// Distance of the arrow from the screen's middle while the target is in view, canvas units.
     static constexpr float kRingRadius = 230.0f;
-    /// The arrow's inset from the screen's edge while the target is out of view, canvas units.
-    static constexpr float kEdgeInset = 90.0f;
+    /// The arrow's insets from the screen's edges while the target is out of view, canvas units:
+    /// clear of the lights at the sides, the lives and level number at the top and the driving
+    /// controls along the bottom.
+    static constexpr float kSideInset = 200.0f;
+    static constexpr float kTopInset = 170.0f;
+    static constexpr float kBottomInset = 330.0f;
 
     /// The arrow: its RectTransform is placed, its Text shows the direction (one of eight arrows).
     Ref<GameObject> arrow;
