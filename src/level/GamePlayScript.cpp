@@ -5,6 +5,7 @@
 
 #include "ads/AdsController.hpp"
 #include "analytics/FirebaseAnalyticsHandler.hpp"
+#include "level/DrivingHelp.hpp"
 #include "level/InstructionTexts.hpp"
 #include "level/Player.hpp"
 #include "level/ReportPanel.hpp"
@@ -145,6 +146,7 @@ void GamePlayScript::Pause() {
     // behind the panel, and a paused player cannot lose the level by time.
     Time::SetTimeScale(0.0f);
     ShowEndOfPlayAds();
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(true);
 }
 
 void GamePlayScript::OnApplicationPause(bool paused) {
@@ -153,12 +155,14 @@ void GamePlayScript::OnApplicationPause(bool paused) {
         if (IsPanelShown(shown)) return;
     SetPanelActive(kPausePanel, true);
     Time::SetTimeScale(0.0f);
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(true);
 }
 
 void GamePlayScript::resumee() {
     Time::SetTimeScale(1.0f);
     SetPanelActive(kPausePanel, false);
     HidePanelBanners();
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(false);
 }
 
 void GamePlayScript::restart() {

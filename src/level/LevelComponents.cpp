@@ -1,5 +1,6 @@
 #include "level/LevelComponents.hpp"
 
+#include "level/DrivingHelp.hpp"
 #include "level/DrivingHud.hpp"
 #include "level/EnableEvents.hpp"
 #include "level/GamePlayScript.hpp"
@@ -18,6 +19,7 @@ void RegisterLevelComponents() {
     registry.Register<Timer>("Timer");
     registry.Register<EnableEvents>("EnableEvents");
     registry.Register<DrivingHud>("DrivingHud");
+    registry.Register<DrivingHelp>("DrivingHelp");
     registry.Register<ReportPanel>("ReportPanel");
     registry.Register<RouteGuide>("RouteGuide");
 }

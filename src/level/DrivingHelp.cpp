@@ -1,0 +1,126 @@
+#include "level/DrivingHelp.hpp"
+
+#include <cmath>
+
+#include "level/GamePlayScript.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/UiComponents.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/VehicleInput.hpp"
+#include "state/PreferenceKeys.hpp"
+
+namespace rr {
+
+void DrivingHelp::Awake() {
+    Instance = this;
+}
+
+void DrivingHelp::Start() {
+    if (controls.size() != labels.size())
+        Log::Error("DrivingHelp on " + GetGameObject().Name() + ": " + std::to_string(controls.size()) +
+                   " controls but " + std::to_string(labels.size()) +
+                   " labels; the extra ones are not shown");
+    Show(false);
+    if (GameObject* button = pauseButton.Get()) button->SetActive(false);
+    StartCoroutine(ShowOnFirstDrive());
+}
+
+Routine DrivingHelp::ShowOnFirstDrive() {
+    // The driving controls appear when the opening goes (the level's set-up: 0.1 s, then the opening).
+    co_await WaitForSeconds{0.1f + GamePlayScript::kOpeningSeconds};
+    co_await NextFrame{};
+    if (PlayerPrefs::GetInt(prefs::kDrivingHelpSeen) == 1) co_return;
+    const GamePlayScript* game = GamePlayScript::Instance.Get();
+    if (game && game->IsPanelShown(GamePlayScript::kDrivingPanel) && !game->DriveEnded()) Show(true);
+}
+
+void DrivingHelp::Update() {
+    if (!m_shown || m_paused) return;
+    if (ControlUsed()) {
+        Show(false);
+        PlayerPrefs::SetInt(prefs::kDrivingHelpSeen, 1);
+        return;
+    }
+    const ScreenSize screen = Engine::Current().GetScreenSize();
+    if (screen.width != m_placedFor.width || screen.height != m_placedFor.height) PlaceLabels();
+}
+
+bool DrivingHelp::ControlUsed() const {
+    for (const Ref<GameObject>& control : controls) {
+        const GameObject* object = control.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        if (const Button* button = object->GetComponent<Button>(); button && button->IsPressed()) return true;
+    }
+    if (static_cast<int>(VehicleInput::Indicator()) != m_indicatorAtShow) return true;
+    const CarController* car = SelectedCar();
+    return car && (car->IsEnabled() != m_engineOnAtShow || car->Throttle() != 0.0f || car->Brake() != 0.0f ||
+                   std::fabs(car->Steer()) >= kSteerUse);
+}
+
+const CarController* DrivingHelp::SelectedCar() const {
+    const GamePlayScript* game = GamePlayScript::Instance.Get();
+    const GameObject* vehicle = game ? game->SelectedVehicle() : nullptr;
+    return vehicle ? vehicle->GetComponent<CarController>() : nullptr;
+}
+
+void DrivingHelp::ShowAgain() {
+    Show(!m_shown);
+}
+
+void DrivingHelp::OnPaused(bool paused) {
+    m_paused = paused;
+    if (GameObject* button = pauseButton.Get()) button->SetActive(paused);
+    Show(false);
+}
+
+void DrivingHelp::Show(bool shown) {
+    m_shown = shown;
+    if (shown) {
+        m_indicatorAtShow = static_cast<int>(VehicleInput::Indicator());
+        const CarController* car = SelectedCar();
+        m_engineOnAtShow = car && car->IsEnabled();
+        PlaceLabels();
+    }
+    if (GameObject* under = backdrop.Get()) under->SetActive(m_paused);
+    if (Text* heading = title.Get()) heading->text = m_paused ? pausedTitle : drivingTitle;
+    if (GameObject* shownOverlay = overlay.Get()) shownOverlay->SetActive(shown);
+}
+
+void DrivingHelp::PlaceLabels() {
+    const ScreenSize screen = Engine::Current().GetScreenSize();
+    m_placedFor = screen;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        GameObject* label = labels[i].Get();
+        if (!label) continue;
+        const GameObject* control = i < controls.size() ? controls[i].Get() : nullptr;
+        const bool shown = control && control->ActiveInHierarchy();
+        label->SetActive(shown);
+        if (!shown) continue;
+        const std::optional<CanvasRect> at = CanvasRectOf(*control, screen);
+        RectTransform* rect = label->GetComponent<RectTransform>();
+        if (!at || !rect) continue;
+        // Over the control, its own size: anchored at the canvas's bottom left, in its units.
+        rect->anchor = {0.0f, 0.0f};
+        rect->position = {at->min.x + at->size.x / 2.0f, at->min.y + at->size.y / 2.0f};
+        rect->sizeDelta = at->size;
+    }
+}
+
+void DrivingHelp::Describe(TypeBuilder<DrivingHelp>& t) {
+    using D = DrivingHelp;
+    t.Field("overlay", &D::overlay)
+        .Field("controls", &D::controls)
+        .Field("labels", &D::labels)
+        .Field("pauseButton", &D::pauseButton)
+        .Field("backdrop", &D::backdrop)
+        .Field("title", &D::title)
+        .Field("drivingTitle", &D::drivingTitle)
+        .Field("pausedTitle", &D::pausedTitle)
+        .Static("Instance", &D::Instance);
+    t.Op("ShowAgain", &D::ShowAgain);
+}
+
+}  // namespace rr
