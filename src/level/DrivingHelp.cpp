@@ -38,14 +38,9 @@ Routine DrivingHelp::ShowOnFirstDrive() {
 }
 
 void DrivingHelp::Update() {
-    if (!m_shown || m_paused) return;
-    if (ControlUsed()) {
-        Show(false);
-        PlayerPrefs::SetInt(prefs::kDrivingHelpSeen, 1);
-        return;
-    }
-    const ScreenSize screen = Engine::Current().GetScreenSize();
-    if (screen.width != m_placedFor.width || screen.height != m_placedFor.height) PlaceLabels();
+    if (!m_shown || m_paused || !ControlUsed()) return;
+    Show(false);
+    PlayerPrefs::SetInt(prefs::kDrivingHelpSeen, 1);
 }
 
 bool DrivingHelp::ControlUsed() const {
@@ -90,23 +85,39 @@ void DrivingHelp::Show(bool shown) {
 }
 
 void DrivingHelp::PlaceLabels() {
-    const ScreenSize screen = Engine::Current().GetScreenSize();
-    m_placedFor = screen;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         GameObject* label = labels[i].Get();
         if (!label) continue;
         const GameObject* control = i < controls.size() ? controls[i].Get() : nullptr;
         const bool shown = control && control->ActiveInHierarchy();
         label->SetActive(shown);
-        if (!shown) continue;
-        const std::optional<CanvasRect> at = CanvasRectOf(*control, screen);
         RectTransform* rect = label->GetComponent<RectTransform>();
-        if (!at || !rect) continue;
-        // Over the control, its own size: anchored at the canvas's bottom left, in its units.
-        rect->anchor = {0.0f, 0.0f};
-        rect->position = {at->min.x + at->size.x / 2.0f, at->min.y + at->size.y / 2.0f};
-        rect->sizeDelta = at->size;
+        if (!shown || !rect) continue;
+        const Placement placed = PlacementOf(*control);
+        rect->anchor = placed.anchor;
+        rect->position = placed.position;
+        rect->sizeDelta = placed.size;
     }
+}
+
+// Anchors are points, so each rectangle between the control and the canvas adds a fixed offset and
+// only the outermost one's anchor depends on the screen: the same anchor, with the offsets summed,
+// places the label over the control on every screen. An object without a RectTransform covers its
+// parent and adds nothing.
+DrivingHelp::Placement DrivingHelp::PlacementOf(const GameObject& control) {
+    Placement placed;
+    if (const RectTransform* own = control.GetComponent<RectTransform>())
+        placed = {own->anchor, own->position, own->sizeDelta};
+    for (const GameObject* parent = control.Parent(); parent && !parent->GetComponent<Canvas>();
+         parent = parent->Parent()) {
+        const RectTransform* rect = parent->GetComponent<RectTransform>();
+        if (!rect) continue;
+        placed.position = rect->position - rect->sizeDelta * 0.5f +
+                          Vec2{placed.anchor.x * rect->sizeDelta.x, placed.anchor.y * rect->sizeDelta.y} +
+                          placed.position;
+        placed.anchor = rect->anchor;
+    }
+    return placed;
 }
 
 void DrivingHelp::Describe(TypeBuilder<DrivingHelp>& t) {

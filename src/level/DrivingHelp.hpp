@@ -48,7 +48,7 @@ public:
     void Awake() override;
     /// Waits for the opening to go, then shows the help on a first drive.
     void Start() override;
-    /// While shown: keeps the labels on their controls and goes at the first use of one.
+    /// While shown: goes at the first use of a control.
     void Update() override;
 
     /// Shows the help (again), or hides it when it is shown.
@@ -65,6 +65,14 @@ private:
     Routine ShowOnFirstDrive();
     void Show(bool shown);
     void PlaceLabels();
+    /// A rectangle on the canvas: anchor, position and size as a RectTransform has them.
+    struct Placement {
+        Vec2 anchor{0.5f, 0.5f};
+        Vec2 position;
+        Vec2 size{100.0f, 100.0f};
+    };
+    /// Where a label whose parent covers the canvas lies over `control`.
+    static Placement PlacementOf(const GameObject& control);
     /// The player used a control since the help was shown: pressed one of its buttons, started
     /// the engine, switched an indicator, or drove. (A pedal pressed before the engine is started
     /// does nothing in the game, and leaves the help up too.)
@@ -73,7 +81,6 @@ private:
 
     bool m_shown = false;
     bool m_paused = false;
-    ScreenSize m_placedFor{};
     int m_indicatorAtShow = 0;
     bool m_engineOnAtShow = false;
 };
