@@ -5,6 +5,7 @@
 #include "level/GamePlayScript.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/KeyShortcut.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/engine/UiComponents.hpp"
@@ -38,21 +39,28 @@ Routine DrivingHelp::ShowOnFirstDrive() {
 }
 
 void DrivingHelp::Update() {
-    if (!m_shown || m_paused || !ControlUsed()) return;
+    if (!m_shown || m_paused) return;
+    m_used = m_used || ControlUsed();
+    // It goes once the control is let go: a pedal held through its label gets its release first.
+    if (!m_used || ControlHeld()) return;
     Show(false);
     PlayerPrefs::SetInt(prefs::kDrivingHelpSeen, 1);
 }
 
-bool DrivingHelp::ControlUsed() const {
+bool DrivingHelp::ControlHeld() const {
     for (const Ref<GameObject>& control : controls) {
         const GameObject* object = control.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
         if (const Button* button = object->GetComponent<Button>(); button && button->IsPressed()) return true;
     }
+    const CarController* car = SelectedCar();
+    return car && (car->Throttle() != 0.0f || car->Brake() != 0.0f || std::fabs(car->Steer()) >= kSteerUse);
+}
+
+bool DrivingHelp::ControlUsed() const {
     if (static_cast<int>(VehicleInput::Indicator()) != m_indicatorAtShow) return true;
     const CarController* car = SelectedCar();
-    return car && (car->IsEnabled() != m_engineOnAtShow || car->Throttle() != 0.0f || car->Brake() != 0.0f ||
-                   std::fabs(car->Steer()) >= kSteerUse);
+    return (car && car->IsEnabled() != m_engineOnAtShow) || ControlHeld();
 }
 
 const CarController* DrivingHelp::SelectedCar() const {
@@ -74,6 +82,7 @@ void DrivingHelp::OnPaused(bool paused) {
 void DrivingHelp::Show(bool shown) {
     m_shown = shown;
     if (shown) {
+        m_used = false;
         m_indicatorAtShow = static_cast<int>(VehicleInput::Indicator());
         const CarController* car = SelectedCar();
         m_engineOnAtShow = car && car->IsEnabled();
@@ -93,7 +102,13 @@ void DrivingHelp::PlaceLabels() {
         label->SetActive(shown);
         RectTransform* rect = label->GetComponent<RectTransform>();
         if (!shown || !rect) continue;
-        const Placement placed = PlacementOf(*control);
+        Placement placed = PlacementOf(*control);
+        // A wheel is dragged round by the finger on it: its label goes above it, clear of it.
+        if (const KeyShortcut* key = control->GetComponent<KeyShortcut>();
+            key && key->key == KeyAction::Steer) {
+            placed.position.y += placed.size.y / 2.0f + kWheelLabelHeight / 2.0f;
+            placed.size.y = kWheelLabelHeight;
+        }
         rect->anchor = placed.anchor;
         rect->position = placed.position;
         rect->sizeDelta = placed.size;

@@ -8,7 +8,9 @@
 //
 // A label is shown only while its control is shown, so each scheme gets its own: the steering
 // buttons, the wheel, or the tilt's hint. Each label lies on its control, in the control's own
-// rectangle on the screen the UI is laid out for.
+// rectangle on every screen, and passes the control's taps on to it (the scene's label lists
+// forward its clicks and pointer events), so nothing the player taps is lost under the help; a
+// steering wheel's label sits just above the wheel instead, leaving the wheel to the finger.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ class CarController;
 
 class DrivingHelp : public Component {
 public:
+    /// Canvas units of the label above a steering wheel.
+    static constexpr float kWheelLabelHeight = 70.0f;
     /// How far the steering must be turned (of 1) to count as using it.
     static constexpr float kSteerUse = 0.3f;
 
@@ -48,7 +52,7 @@ public:
     void Awake() override;
     /// Waits for the opening to go, then shows the help on a first drive.
     void Start() override;
-    /// While shown: goes at the first use of a control.
+    /// While shown: goes at the first use of a control, once that control is let go.
     void Update() override;
 
     /// Shows the help (again), or hides it when it is shown.
@@ -77,10 +81,13 @@ private:
     /// the engine, switched an indicator, or drove. (A pedal pressed before the engine is started
     /// does nothing in the game, and leaves the help up too.)
     bool ControlUsed() const;
+    /// A control is held now: one of its buttons pressed, a pedal down or the steering turned.
+    bool ControlHeld() const;
     const CarController* SelectedCar() const;
 
     bool m_shown = false;
     bool m_paused = false;
+    bool m_used = false;
     int m_indicatorAtShow = 0;
     bool m_engineOnAtShow = false;
 };
