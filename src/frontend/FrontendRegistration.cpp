@@ -5,6 +5,7 @@
 #include "frontend/PlayerSettings.hpp"
 #include "frontend/SceneLoad.hpp"
 #include "frontend/Splash.hpp"
+#include "frontend/TextSizeSetting.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
 namespace rr {
@@ -15,6 +16,7 @@ void RegisterFrontendComponents() {
     registry.Register<SceneLoad>("SceneLoad");
     registry.Register<MainScript>("MainScript");
     registry.Register<LevelStars>("LevelStars");
+    registry.Register<TextSizeSetting>("TextSizeSetting");
     registry.Register<PlayerSettings>("PlayerSettings");
 }
 

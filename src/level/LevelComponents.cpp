@@ -7,6 +7,8 @@
 #include "level/Player.hpp"
 #include "level/ReportPanel.hpp"
 #include "level/RouteGuide.hpp"
+#include "level/StateMark.hpp"
+#include "level/TextScale.hpp"
 #include "level/Timer.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
@@ -22,6 +24,8 @@ void RegisterLevelComponents() {
     registry.Register<DrivingHelp>("DrivingHelp");
     registry.Register<ReportPanel>("ReportPanel");
     registry.Register<RouteGuide>("RouteGuide");
+    registry.Register<TextScale>("TextScale");
+    registry.Register<StateMark>("StateMark");
 }
 
 }  // namespace rr

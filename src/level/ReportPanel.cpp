@@ -1,6 +1,8 @@
 #include "level/ReportPanel.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/PlayerPrefs.hpp"
+#include "state/PreferenceKeys.hpp"
 
 namespace rr {
 namespace {
@@ -26,15 +28,21 @@ void ReportPanel::Show(const LevelReport& report) {
     if (Text* text = summary.Get())
         text->text = LevelReport::StarText(report.Stars()) + "   " + report.TimeText() + "   lives " +
                      std::to_string(report.livesLeft);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Text* text = rows[i].Get();
+    const bool large = PlayerPrefs::GetInt(prefs::kLargeText) == 1;
+    FillRows(large ? largeRows : rows, report);
+    FillRows(large ? rows : largeRows, LevelReport{});  // the other slots stay empty
+    if (GameObject* shown = panel.Get()) shown->SetActive(true);
+}
+
+void ReportPanel::FillRows(const std::vector<Ref<Text>>& slots, const LevelReport& report) const {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        Text* text = slots[i].Get();
         if (!text) continue;
-        text->text = RowText(report, i, rows.size());
+        text->text = RowText(report, i, slots.size());
         const bool passed = i < report.rows.size() && report.rows[i].passed;
         text->color = passed ? tickColor : crossColor;
-        if (report.rows.size() > rows.size() && i + 1 == rows.size()) text->color = Color{};
+        if (report.rows.size() > slots.size() && i + 1 == slots.size()) text->color = Color{};
     }
-    if (GameObject* shown = panel.Get()) shown->SetActive(true);
 }
 
 void ReportPanel::Describe(TypeBuilder<ReportPanel>& t) {
@@ -43,6 +51,7 @@ void ReportPanel::Describe(TypeBuilder<ReportPanel>& t) {
         .Field("reason", &R::reason)
         .Field("summary", &R::summary)
         .Field("rows", &R::rows)
+        .Field("largeRows", &R::largeRows)
         .Field("tickColor", &R::tickColor)
         .Field("crossColor", &R::crossColor)
         .Static("Instance", &R::Instance);

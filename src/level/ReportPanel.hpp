@@ -26,6 +26,9 @@ public:
     Ref<Text> summary;
     /// One text a rule point, in the order met.
     std::vector<Ref<Text>> rows;
+    /// The slots used instead while the texts are drawn larger (prefs::kLargeText): fewer and
+    /// wider, so each row still fits on its line.
+    std::vector<Ref<Text>> largeRows;
     Color tickColor{0.35f, 0.9f, 0.45f, 1.0f};
     Color crossColor{1.0f, 0.45f, 0.4f, 1.0f};
 
@@ -36,6 +39,8 @@ public:
 
     /// Fills the panel from `report` and shows it.
     void Show(const LevelReport& report);
+    /// Fills `slots` with the rows of `report` (and "and N more" when they do not all fit).
+    void FillRows(const std::vector<Ref<Text>>& slots, const LevelReport& report) const;
     /// The text of row slot `i` for `report`: "✓ Indicated right in time", "and 3 more", or empty.
     static std::string RowText(const LevelReport& report, std::size_t i, std::size_t slots);
 

@@ -42,6 +42,9 @@ inline constexpr std::string_view kTiltLevel = "TiltLevel";
 inline constexpr std::string_view kRumble = "Rumble";
 inline constexpr int kDefaultRumble = 1;
 
+/// 1: the level's HUD and panel texts are drawn larger (kLargeTextPercent); 0 (default): as made.
+inline constexpr std::string_view kLargeText = "LargeText";
+inline constexpr int kLargeTextPercent = 125;
 /// 1 once the player has seen the first drive's help on the driving controls (and dismissed it).
 inline constexpr std::string_view kDrivingHelpSeen = "DrivingHelpSeen";
 
