@@ -8,6 +8,10 @@
 // asks for a gamepad's rumble (DeviceRequests.hpp), a knock for a warning, more for a life. In level
 // index 3 a speed of 30 km/h or more fails the level.
 //
+// Each rule point met, each obstacle hit and how the drive ended are noted in the level's
+// DrivingRecord as they happen (for the driving report), and a life lost is told on the HUD's
+// notice line (DrivingHud) with the lives left.
+//
 // Everything a rule shows or changes belongs to the level controller, reached through
 // GamePlayScript::Instance. Each rule point's routine, the collision routine and Chances are routines
 // of this component: they end with the vehicle's scene, or when the vehicle is hidden.
