@@ -40,6 +40,10 @@ Routine DrivingHelp::ShowOnFirstDrive() {
 
 void DrivingHelp::Update() {
     if (!m_shown || m_paused) return;
+    if (const GamePlayScript* game = GamePlayScript::Instance.Get(); game && game->DriveEnded()) {
+        Show(false);  // the complete and fail panels own the screen now
+        return;
+    }
     m_used = m_used || ControlUsed();
     // It goes once the control is let go: a pedal held through its label gets its release first.
     if (!m_used || ControlHeld()) return;

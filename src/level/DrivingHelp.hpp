@@ -52,7 +52,8 @@ public:
     void Awake() override;
     /// Waits for the opening to go, then shows the help on a first drive.
     void Start() override;
-    /// While shown: goes at the first use of a control, once that control is let go.
+    /// While shown: goes at the first use of a control, once that control is let go, and when the
+    /// level ends.
     void Update() override;
 
     /// Shows the help (again), or hides it when it is shown.

@@ -60,7 +60,9 @@ if(NOT report MATCHES "\nrevenue USD [^\n]*\"InterStitial ad id\" [1-9][0-9]* fr
 endif()
 
 # Each drive's own driving report follows its line: a clean completion has every rule point ticked
-# and three stars, and the level given up reports why it failed.
+# and three stars, and the level given up reports why it failed. (The report's rows are separated
+# by "; ", which a CMake list would split on.)
+string(REPLACE ";" "," report "${report}")
 string(REGEX MATCHALL "\nlevel +[0-9]+ +[a-z]+ " driven "\n${report}")
 string(REGEX MATCHALL "\n  report: level +[0-9]+ " reports "\n${report}")
 list(LENGTH driven drivenCount)
