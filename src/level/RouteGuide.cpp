@@ -67,7 +67,11 @@ void RouteGuide::Start() {
         Log::Error("RouteGuide: " + level->Name() +
                    " has no \"Route\" of two waypoints or more; the arrow "
                    "points straight at each rule point");
-    m_lastTarget = m_targets.size();
+    if (GameObject* shown = arrow.Get()) {
+        m_arrowRect = shown->GetComponent<RectTransform>();
+        m_arrowText = shown->GetComponent<Text>();
+    }
+    m_next = m_targets.size();
     ShowArrow(false);
     ShowWrongWay(false);
 }
@@ -75,49 +79,79 @@ void RouteGuide::Start() {
 void RouteGuide::Update() {
     const GameObject* car = m_car.Get();
     const GamePlayScript* game = GamePlayScript::Instance.Get();
-    const bool driving = car && car->ActiveInHierarchy() && game && !game->DriveEnded();
-    const float carAlong = driving ? DistanceAlong(m_route, car->Position()) : 0.0f;
-    const std::size_t next = driving ? NextTarget(carAlong) : m_targets.size();
-    if (next == m_targets.size()) {
-        ShowArrow(false);
-        ShowWrongWay(false);
+    if (!car || !car->ActiveInHierarchy() || !game || game->DriveEnded()) {
+        Hide();
         return;
     }
-    const Vec2 target = m_targets[next].point.Get()->Position();
-    const bool onRoute = m_route.size() >= 2;
-    const Vec2 aim =
-        onRoute ? PointAt(m_route, std::min(carAlong + kAimAhead, m_targets[next].along)) : target;
-    Place(car->Position(), aim, target);
+    // The arrow and the distance change little over a short way: they are worked out again once
+    // the car has gone kRecheckMetres, the point aimed at has been met, or the screen has changed.
+    const Vec2 carPosition = car->Position();
+    const Vec2 moved = carPosition - m_checkedAt;
+    const ScreenSize screen = Engine::Current().GetScreenSize();
+    const bool recheck = m_next == m_targets.size() ||
+                         moved.x * moved.x + moved.y * moved.y >= kRecheckMetres * kRecheckMetres ||
+                         !TargetShown(m_next) || screen.width != m_checkedFor.width ||
+                         screen.height != m_checkedFor.height;
+    if (recheck) Recheck(carPosition, screen);
+    if (m_next == m_targets.size()) {
+        Hide();
+        return;
+    }
+    // Away from the target: further than the closest the car has come to it.
+    const float dt = Time::DeltaTime();
+    const bool away = m_distance > m_closest + kAwayMargin;
+    if (!away)
+        m_awaySeconds = 0.0f;
+    else if (dt > 0.0f)
+        m_awaySeconds += dt;
+    ShowWrongWay(m_awaySeconds >= kWrongWaySeconds);
+}
 
-    // Away from the target: further than the closest the car has come to it, while moving.
-    const float distance = onRoute ? std::fabs(m_targets[next].along - carAlong) +
-                                         (car->Position() - PointAt(m_route, carAlong)).Length()
-                                   : (target - car->Position()).Length();
-    if (next != m_lastTarget) {
-        m_lastTarget = next;
-        m_closest = distance;
+void RouteGuide::Recheck(Vec2 carPosition, ScreenSize screen) {
+    m_checkedAt = carPosition;
+    m_checkedFor = screen;
+    const float carAlong = DistanceAlong(m_route, carPosition);
+    const std::size_t next = NextTarget(carAlong);
+    if (next != m_next) {
+        m_next = next;
+        m_closest = 1e30f;
         m_awaySeconds = 0.0f;
     }
-    m_closest = std::min(m_closest, distance);
-    const float dt = Time::DeltaTime();
-    const bool away = distance > m_closest + kAwayMargin;
-    m_awaySeconds = away && dt > 0.0f ? m_awaySeconds + dt : (away ? m_awaySeconds : 0.0f);
-    ShowWrongWay(m_awaySeconds >= kWrongWaySeconds);
+    if (m_next == m_targets.size()) return;
+    const Vec2 target = m_targets[m_next].point.Get()->Position();
+    const bool onRoute = m_route.size() >= 2;
+    const Vec2 aim =
+        onRoute ? PointAt(m_route, std::min(carAlong + kAimAhead, m_targets[m_next].along)) : target;
+    Place(carPosition, aim, target, screen);
+    m_distance = onRoute ? std::fabs(m_targets[m_next].along - carAlong) +
+                               (carPosition - PointAt(m_route, carAlong)).Length()
+                         : (target - carPosition).Length();
+    m_closest = std::min(m_closest, m_distance);
+}
+
+bool RouteGuide::TargetShown(std::size_t i) const {
+    if (i >= m_targets.size()) return false;
+    const GameObject* point = m_targets[i].point.Get();
+    return point && point->ActiveInHierarchy();
+}
+
+void RouteGuide::Hide() {
+    ShowArrow(false);
+    ShowWrongWay(false);
+    m_next = m_targets.size();
 }
 
 std::size_t RouteGuide::NextTarget(float carAlong) const {
     for (std::size_t i = 0; i < m_targets.size(); ++i) {
-        const GameObject* point = m_targets[i].point.Get();
-        if (!point || !point->ActiveInHierarchy()) continue;
+        if (!TargetShown(i)) continue;
         if (m_route.size() >= 2 && m_targets[i].along < carAlong - kBehind) continue;
         return i;
     }
     return m_targets.size();
 }
 
-void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target) {
-    GameObject* shown = arrow.Get();
-    if (!shown) return;
+void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize screen) {
+    if (!arrow.Get()) return;
     ShowArrow(true);
     Vec2 direction = aim - carPosition;
     if (direction.Length() < 0.01f) direction = target - carPosition;
@@ -126,7 +160,6 @@ void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target) {
     const Vec2 unit = direction * (1.0f / length);
 
     // The screen in canvas units, and the ground it shows around the car.
-    const ScreenSize screen = Engine::Current().GetScreenSize();
     const float w = static_cast<float>(std::max(screen.width, 1)),
                 h = static_cast<float>(std::max(screen.height, 1));
     const float scale = std::sqrt((w / 1920.0f) * (h / 1080.0f));  // pixels per canvas unit
@@ -143,13 +176,13 @@ void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target) {
         const float ty = std::fabs(unit.y) > 1e-4f ? (unit.y > 0.0f ? up : down) / std::fabs(unit.y) : 1e9f;
         at = unit * std::max(kRingRadius, std::min(tx, ty));
     }
-    if (RectTransform* rect = shown->GetComponent<RectTransform>()) {
+    if (RectTransform* rect = m_arrowRect.Get()) {
         rect->anchor = {0.5f, 0.5f};
         rect->position = at;
     }
     const char* glyph = ArrowFor(unit);
     if (glyph != m_shownGlyph)
-        if (Text* text = shown->GetComponent<Text>()) {
+        if (Text* text = m_arrowText.Get()) {
             text->text.assign(glyph);
             m_shownGlyph = glyph;
         }

@@ -7,7 +7,8 @@
 // Everything comes from the selected level's own content: its "Route" child's waypoints (in
 // order) and its rule-point triggers by tag, each placed along the route by its nearest point on
 // it. Met rule points hide themselves, so the next one still shown is the next target. Set up at
-// the level's start; a frame projects the car onto a few route segments and allocates nothing.
+// the level's start; the arrow is worked out again each kRecheckMetres of the car's travel (a few
+// route segments and points), and a frame allocates nothing.
 
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Ref.hpp"
 #include "platform/engine/UiComponents.hpp"
+#include "platform/engine/UiLayout.hpp"
 
 namespace rr {
 
@@ -25,6 +27,8 @@ public:
     /// How far along the route ahead of the car the arrow aims, metres: far enough to show a turn
     /// before it comes.
     static constexpr float kAimAhead = 12.0f;
+    /// The car's travel, metres, after which the arrow is worked out again.
+    static constexpr float kRecheckMetres = 0.5f;
     /// Seconds of driving away from the target before the wrong-way cue shows.
     static constexpr float kWrongWaySeconds = 3.0f;
     /// Metres further from the target than the closest the car came before it counts as away.
@@ -65,14 +69,23 @@ private:
     };
     /// The index of the first target still shown and not behind the car; m_targets.size() for none.
     std::size_t NextTarget(float carAlong) const;
-    void Place(Vec2 carPosition, Vec2 aim, Vec2 target);
+    bool TargetShown(std::size_t i) const;
+    /// The target, the arrow and the distance to the target for the car at `carPosition`.
+    void Recheck(Vec2 carPosition, ScreenSize screen);
+    void Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize screen);
+    void Hide();
     void ShowArrow(bool shown);
     void ShowWrongWay(bool shown);
 
     std::vector<Vec2> m_route;
     std::vector<Target> m_targets;
     Ref<GameObject> m_car;
-    std::size_t m_lastTarget = 0;  // the index the wrong-way timing is about
+    Ref<RectTransform> m_arrowRect;
+    Ref<Text> m_arrowText;
+    std::size_t m_next = 0;  // the target aimed at; m_targets.size() for none
+    Vec2 m_checkedAt;
+    ScreenSize m_checkedFor{};
+    float m_distance = 0.0f;  // from the car to the target, along the route, when last checked
     float m_closest = 0.0f;
     float m_awaySeconds = 0.0f;
     const char* m_shownGlyph = nullptr;
