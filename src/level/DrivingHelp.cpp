@@ -67,6 +67,13 @@ bool DrivingHelp::ControlUsed() const {
     return (car && car->IsEnabled() != m_engineOnAtShow) || ControlHeld();
 }
 
+void DrivingHelp::SetTaking(GameObject& object, bool taking, bool drawn) {
+    if (drawn)
+        if (Image* image = object.GetComponent<Image>()) image->SetEnabled(taking);
+    if (Button* button = object.GetComponent<Button>()) button->SetEnabled(taking);
+    if (EventTrigger* trigger = object.GetComponent<EventTrigger>()) trigger->SetEnabled(taking);
+}
+
 const CarController* DrivingHelp::SelectedCar() const {
     const GamePlayScript* game = GamePlayScript::Instance.Get();
     const GameObject* vehicle = game ? game->SelectedVehicle() : nullptr;
@@ -92,7 +99,11 @@ void DrivingHelp::Show(bool shown) {
         m_engineOnAtShow = car && car->IsEnabled();
         PlaceLabels();
     }
-    if (GameObject* under = backdrop.Get()) under->SetActive(m_paused);
+    // Over the pause panel the backdrop is drawn and takes every tap, the labels' own included;
+    // while driving it is neither, and each label passes its taps on to its control.
+    if (GameObject* under = backdrop.Get()) SetTaking(*under, m_paused, true);
+    for (const Ref<GameObject>& label : labels)
+        if (GameObject* shownLabel = label.Get()) SetTaking(*shownLabel, !m_paused, false);
     if (Text* heading = title.Get()) heading->text = m_paused ? pausedTitle : drivingTitle;
     if (GameObject* shownOverlay = overlay.Get()) shownOverlay->SetActive(shown);
 }

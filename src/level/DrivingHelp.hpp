@@ -38,8 +38,8 @@ public:
     std::vector<Ref<GameObject>> labels;
     /// The pause panel's button that shows the help again.
     Ref<GameObject> pauseButton;
-    /// Shown under the labels while the level is paused: it hides the pause panel's buttons and
-    /// takes the tap that sends the help away.
+    /// The labels' parent: while the level is paused it is drawn, hiding the pause panel's
+    /// buttons, and takes the tap that sends the help away (the labels then pass theirs up to it).
     Ref<GameObject> backdrop;
     /// The help's heading, and what it says while driving and while paused.
     Ref<Text> title;
@@ -85,6 +85,8 @@ private:
     /// A control is held now: one of its buttons pressed, a pedal down or the steering turned.
     bool ControlHeld() const;
     const CarController* SelectedCar() const;
+    /// Switches `object`'s Button and EventTrigger (and with `drawn` its Image) on or off.
+    static void SetTaking(GameObject& object, bool taking, bool drawn);
 
     bool m_shown = false;
     bool m_paused = false;

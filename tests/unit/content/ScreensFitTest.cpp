@@ -115,6 +115,14 @@ const PlayerScreen kScreens[] = {
     {"CompleteWithAds", Then(kToDrivingWithAds, {"trigger #level01_com1", "wait 3.1", "ad close", "wait 1",
                                                  "expect active #completePanel"})},
     {"Complete", Then(kToDriving, {"trigger #level01_com1", "wait 3.1", "expect active #completePanel"})},
+    {"DrivingHelp", Then(kToDriving, {"frames 2", "expect active #helpOverlay"})},
+    {"DrivingHelpPaused", Then(kToDriving, {"click #pauseButton", "click #helpPauseButton",
+                                            "expect field #helpBackdrop/Button.enabled true"})},
+    {"CompleteLargeText",
+     Then({"pref set LargeText 1"},
+          Then(kToDrivingWithAds,
+               {"trigger #level01_indi1", "collide DL", "collide fail", "trigger #level01_com1", "wait 3.1",
+                "ad close", "wait 1", "expect active #reportPanel"}))},
 };
 
 /// One UI object drawn or touched on the screen, in draw order.
