@@ -1,6 +1,7 @@
 #include "level/DrivingRecord.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "level/Player.hpp"
@@ -90,6 +91,23 @@ std::string DrivingRecord::Reason(float timeLimit) const {
     return "";
 }
 
+std::optional<ReportRow> DrivingRecord::EndRow(LevelEnd how, float value) {
+    switch (how) {
+        case LevelEnd::Completed:
+            return ReportRow{true, "Reached the finish"};
+        case LevelEnd::TimeRanOut:
+            return ReportRow{false, "Time ran out"};
+        case LevelEnd::Speeding:
+            return ReportRow{false, "Over the limit at " + Kmh(value)};
+        case LevelEnd::OutOfLives:
+            return ReportRow{false, "Hit with no life left"};
+        case LevelEnd::Failed:
+        case LevelEnd::Running:
+            break;
+    }
+    return std::nullopt;
+}
+
 LevelReport DrivingRecord::Build(int level, float timeUsed, float timeLimit, int livesLeft) const {
     LevelReport report;
     report.level = level;
@@ -101,23 +119,7 @@ LevelReport DrivingRecord::Build(int level, float timeUsed, float timeLimit, int
     for (std::size_t i = 0; i < m_count; ++i)
         report.rows.push_back({m_entries[i].passed, RowText(m_entries[i].kind, m_entries[i].passed)});
     if (m_leftOut > 0) report.rows.push_back({false, std::to_string(m_leftOut) + " more rule points met"});
-    switch (m_end) {
-        case LevelEnd::Completed:
-            report.rows.push_back({true, "Reached the finish"});
-            break;
-        case LevelEnd::TimeRanOut:
-            report.rows.push_back({false, "Time ran out"});
-            break;
-        case LevelEnd::Speeding:
-            report.rows.push_back({false, "Over the limit at " + Kmh(m_endValue)});
-            break;
-        case LevelEnd::OutOfLives:
-            report.rows.push_back({false, "Hit with no life left"});
-            break;
-        case LevelEnd::Failed:
-        case LevelEnd::Running:
-            break;
-    }
+    if (std::optional<ReportRow> end = EndRow(m_end, m_endValue)) report.rows.push_back(*end);
     return report;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "state/LevelReport.hpp"
 
@@ -55,6 +56,9 @@ public:
     LevelReport Build(int level, float timeUsed, float timeLimit, int livesLeft) const;
     /// The line that says why the drive ended, for the player: "Time ran out: ...".
     std::string Reason(float timeLimit) const;
+    /// The report's last row for a drive that ended `how` (with its `value`); none for an end
+    /// the level gave no reason for.
+    static std::optional<ReportRow> EndRow(LevelEnd how, float value);
 
 private:
     struct Entry {

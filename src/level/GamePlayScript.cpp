@@ -113,6 +113,13 @@ void GamePlayScript::Fail() {
 
 void GamePlayScript::FailFor(LevelEnd why, float value) {
     if (m_FailADS) m_record.End(why, value);
+    // A level completed and then failed (the speed still over the limit past the finish): the
+    // completion stands and is kept, and the fail panel's report says what came after it.
+    if (m_FailADS && m_driveEnded && m_report.completed) {
+        m_report.reason = "Level complete, then failed";
+        if (std::optional<ReportRow> after = DrivingRecord::EndRow(why, value))
+            m_report.rows.push_back(*after);
+    }
     Fail();
 }
 
