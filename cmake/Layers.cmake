@@ -32,7 +32,7 @@ roadrules_module(audio        platform/audio        DEPS engine vehicle
 
 # The game: the state the menu and the level share, then the components. `level` and `frontend`
 # never include each other; they meet through `state` and the shared instances of ads and analytics.
-roadrules_module(state        state                 DEPS engine)
+roadrules_module(state        state                 DEPS engine PRIVATE_LIBS SQLite::SQLite3)
 roadrules_module(analytics    analytics             DEPS engine analyticssdk)
 roadrules_module(ads          ads                   DEPS engine text adsdk analyticssdk state analytics)
 roadrules_module(ui           ui                    DEPS engine vehicle state text)

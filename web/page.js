@@ -1,6 +1,6 @@
 // The page's side of the game, run before the game starts (linked with --pre-js).
 //
-// Saves: the game keeps save.db, consent.json and analytics.db in /saves, a folder in memory
+// Saves: the game keeps save.db, reports.db, consent.json and analytics.db in /saves, a folder in memory
 // backed by the browser's IndexedDB. Before the game starts, the folder is filled from IndexedDB;
 // after every frame that changed a file in it, the whole folder is copied back (one IndexedDB
 // transaction), so a reload or a closed tab loses nothing a frame wrote before it. Where the

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AnalyticsSummary.hpp"
+#include "app/DrivingReports.hpp"
 #include "app/NumberText.hpp"
 #include "app/Registration.hpp"
 #include "app/autopilot/RunAutoplay.hpp"
@@ -25,7 +26,8 @@ namespace {
 constexpr int kDataDirectoryFailed = 3;
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "roadrules";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/roadrules";
     return "roadrules-data";
@@ -89,22 +91,24 @@ int main(int argc, char** argv) {
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     bool autopilot = false;
-    auto* autopilotFlag =
-        play->add_flag("--autopilot", autopilot,
-                       "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    auto* autopilotFlag = play->add_flag(
+        "--autopilot", autopilot,
+        "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
     int demoLevel = 1;
     play->add_option("--level", demoLevel, "the level the demo drives first (1 is the first)")
         ->check(WholeNumber(1, 1000))
         ->needs(autopilotFlag);
     std::string frameLog;
-    play->add_option("--frame-log", frameLog, "a line a frame for measuring: its times and the input it took");
+    play->add_option("--frame-log", frameLog,
+                     "a line a frame for measuring: its times and the input it took");
     auto* run = app.add_subcommand("run", "run play scripts headless");
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
     auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
     auto* autoplay = app.add_subcommand(
-        "autoplay", "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
-                    "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
+        "autoplay",
+        "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
+        "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
     rr::AutoplayOptions autoplayOptions;
     autoplay->add_flag("--require-clean", autoplayOptions.requireClean,
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
@@ -123,12 +127,15 @@ int main(int argc, char** argv) {
                        "levels completed and the vehicles bought, as written to the save");
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
+    auto* report = app.add_subcommand("report", "every level's best driving report, one line a level");
     auto* monkey = app.add_subcommand(
-        "monkey", "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
-                  "checked after every frame; stops at the first rule broken");
+        "monkey",
+        "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
+        "checked after every frame; stops at the first rule broken");
     std::uint64_t monkeyEvents = 10000;
-    monkey->add_option("--events", monkeyEvents, "how many random events to play")->check(CLI::PositiveNumber);
-    for (auto* sub : {play, run, demo, autoplay, analytics, monkey}) sub->fallthrough();
+    monkey->add_option("--events", monkeyEvents, "how many random events to play")
+        ->check(CLI::PositiveNumber);
+    for (auto* sub : {play, run, demo, autoplay, analytics, report, monkey}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -139,10 +146,10 @@ int main(int argc, char** argv) {
     settings.seed = seed;
 
     // One process owns a data directory until it ends. Scripts and the monkey without --data-dir
-    // each get a fresh one of their own, and the analytics summary only reads.
+    // each get a fresh one of their own, and the analytics summary and the reports only read.
     const bool freshDataDir = dataDir.empty() && (*run || *monkey);
     std::optional<rr::DataDirectory> data;
-    if (!*analytics && !freshDataDir) {
+    if (!*analytics && !*report && !freshDataDir) {
         rr::Result<rr::DataDirectory> opened = rr::DataDirectory::Open(settings.dataDir);
         if (!opened) {
             std::cerr << "roadrules: " << opened.Error() << '\n';
@@ -155,7 +162,8 @@ int main(int argc, char** argv) {
     if (*run) {
         rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed, settings.dataReadOnly};
         int worst = 0;
-        for (const std::string& script : scripts) worst = std::max(worst, rr::play::RunScript(script, options));
+        for (const std::string& script : scripts)
+            worst = std::max(worst, rr::play::RunScript(script, options));
         return worst;
     }
     if (*demo) return rr::RunDemo(settings);
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
         return rr::RunMonkey(settings, monkeyEvents);
     }
     if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
+    if (*report) return rr::PrintDrivingReports(settings.dataDir, std::cout);
 
     if (!windowSize.empty()) {
         const auto size = rr::window::ParseWindowSize(windowSize);

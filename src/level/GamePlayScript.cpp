@@ -5,18 +5,24 @@
 
 #include "ads/AdsController.hpp"
 #include "analytics/FirebaseAnalyticsHandler.hpp"
+#include "level/DrivingHelp.hpp"
 #include "level/InstructionTexts.hpp"
-#include "platform/engine/SceneArray.hpp"
+#include "level/Player.hpp"
+#include "level/ReportPanel.hpp"
+#include "level/Timer.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Callback.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/SceneArray.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 #include "state/PreferenceKeys.hpp"
+#include "state/ReportStore.hpp"
 #include "state/Scenes.hpp"
 #include "state/Selection.hpp"
 
@@ -39,6 +45,8 @@ void GamePlayScript::Start() {
 Routine GamePlayScript::SetUpLevel() {
     Instance = this;
     m_FailADS = true;
+    m_record.Begin();
+    m_driveEnded = false;
     if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::levelno) + 1);
     Time::SetTimeScale(1.0f);
     if (CarController* car = SelectedCar()) car->SetSpeed(0.0f);
@@ -81,6 +89,7 @@ void GamePlayScript::Complete() {
     const long long cash = static_cast<long long>(PlayerPrefs::GetInt(prefs::kTotalCash)) + kLevelReward;
     PlayerPrefs::SetInt(prefs::kTotalCash, static_cast<int>(std::min<long long>(cash, INT_MAX)));
     PlayerPrefs::SetInt(prefs::LevelKey(Selection::levelno), 1);
+    EndDrive(LevelEnd::Completed);
     StartCoroutine(delayCom());
 }
 
@@ -88,15 +97,54 @@ Routine GamePlayScript::delayCom() {
     co_await WaitForSeconds{3.0f};
     ShowEndOfPlayAds();
     SetPanelActive(kCompletePanel, true);
+    ShowReport();
 }
 
 void GamePlayScript::Fail() {
     if (!m_FailADS) return;
     m_FailADS = false;
+    EndDrive(LevelEnd::Failed);
     Time::SetTimeScale(0.0f);
     SetPanelActive(kFailPanel, true);
+    ShowReport();
     if (GameObject* vehicle = SelectedVehicle()) vehicle->SetActive(false);
     ShowEndOfPlayAds();
+}
+
+void GamePlayScript::FailFor(LevelEnd why, float value) {
+    if (m_FailADS) m_record.End(why, value);
+    // A level completed and then failed (the speed still over the limit past the finish): the
+    // completion stands and is kept, and the fail panel's report says what came after it.
+    if (m_FailADS && m_driveEnded && m_report.completed) {
+        m_report.reason = "Level complete, then failed";
+        if (std::optional<ReportRow> after = DrivingRecord::EndRow(why, value))
+            m_report.rows.push_back(*after);
+    }
+    Fail();
+}
+
+// --- the driving report --------------------------------------------------------------------------
+
+void GamePlayScript::UseCountdown(Timer& countdown) {
+    m_countdown = &countdown;
+}
+
+void GamePlayScript::EndDrive(LevelEnd how) {
+    if (m_driveEnded) return;
+    m_driveEnded = true;
+    m_record.End(how);
+    const Timer* countdown = m_countdown.Get();
+    const float limit = countdown ? countdown->startTime : 0.0f;
+    const float used = countdown ? limit - countdown->TimeRemaining() : 0.0f;
+    const GameObject* vehicle = SelectedVehicle();
+    const rr::Player* rules = vehicle ? vehicle->GetComponent<rr::Player>() : nullptr;
+    m_report = m_record.Build(Selection::levelno, used, limit, rules ? rules->LivesLeft() : 0);
+    ReportStore::Of(Engine::Current()).Offer(m_report);
+    Log::Info("Driving report: " + m_report.Line());
+}
+
+void GamePlayScript::ShowReport() const {
+    if (ReportPanel* panel = ReportPanel::Instance.Get()) panel->Show(m_report);
 }
 
 void GamePlayScript::Pause() {
@@ -105,6 +153,7 @@ void GamePlayScript::Pause() {
     // behind the panel, and a paused player cannot lose the level by time.
     Time::SetTimeScale(0.0f);
     ShowEndOfPlayAds();
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(true);
 }
 
 void GamePlayScript::OnApplicationPause(bool paused) {
@@ -113,12 +162,14 @@ void GamePlayScript::OnApplicationPause(bool paused) {
         if (IsPanelShown(shown)) return;
     SetPanelActive(kPausePanel, true);
     Time::SetTimeScale(0.0f);
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(true);
 }
 
 void GamePlayScript::resumee() {
     Time::SetTimeScale(1.0f);
     SetPanelActive(kPausePanel, false);
     HidePanelBanners();
+    if (DrivingHelp* help = DrivingHelp::Instance.Get()) help->OnPaused(false);
 }
 
 void GamePlayScript::restart() {
@@ -189,6 +240,7 @@ void GamePlayScript::LeftIndicatorbtn() {
     SetSelectedVehicleDrag(kFreeDrag);
     SetPanelActive(kInstructionPanel, false);
     LeftIndi = false;
+    m_record.Answered(RuleKind::LeftIndicator);
     ++Ins;
 }
 
@@ -197,6 +249,7 @@ void GamePlayScript::RightIndicatorbtn() {
     SetSelectedVehicleDrag(kFreeDrag);
     SetPanelActive(kInstructionPanel, false);
     RightIndi = false;
+    m_record.Answered(RuleKind::RightIndicator);
     ++Ins;
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/DrivingRecord.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Ref.hpp"
@@ -29,6 +30,7 @@ class AdsController;
 class CarController;
 class FirebaseAnalyticsHandler;
 class Rigidbody;
+class Timer;
 
 class GamePlayScript : public Component {
 public:
@@ -108,6 +110,8 @@ public:
     void Complete();
     /// Once per level: freezes game time, shows the fail panel and hides the vehicle.
     void Fail();
+    /// Fail, after noting why the level failed for the driving report (when it is still running).
+    void FailFor(LevelEnd why, float value = 0.0f);
     /// Shows the pause panel and freezes game time, so the countdown and the car stop behind it.
     void Pause();
     /// Hides the pause panel and sets the game-time scale back to 1.
@@ -158,6 +162,16 @@ public:
     GameObject* SelectedVehicle() const;
     void SetSelectedVehicleDrag(float drag) const;
 
+    // --- the driving report ---------------------------------------------------------------
+    /// What the drive met so far; the rule checks note each rule point in it as it happens.
+    DrivingRecord& Record() { return m_record; }
+    /// The level's countdown, for the time the report shows (the active level's Timer calls it).
+    void UseCountdown(Timer& countdown);
+    /// The drive has ended: the level was completed or failed.
+    bool DriveEnded() const { return m_driveEnded; }
+    /// The report of this drive once the level has ended (completed or failed); else empty.
+    const LevelReport& Report() const { return m_report; }
+
     /// Fields, operations and the static `Instance`.
     static void Describe(TypeBuilder<GamePlayScript>& t);
 
@@ -193,7 +207,16 @@ private:
     /// The top-left and medium-rectangle banners go.
     void HidePanelBanners() const;
 
+    /// The first end of the drive: builds its report, offers it to the report store and logs it.
+    void EndDrive(LevelEnd how);
+    /// Shows the report over the complete or fail panel, when the scene has a report panel.
+    void ShowReport() const;
+
     bool m_FailADS = false;  ///< true from the set-up until the first failure
+    DrivingRecord m_record;
+    Ref<Timer> m_countdown;
+    LevelReport m_report;
+    bool m_driveEnded = false;
 };
 
 }  // namespace rr

@@ -1,8 +1,14 @@
 #include "level/LevelComponents.hpp"
 
+#include "level/DrivingHelp.hpp"
+#include "level/DrivingHud.hpp"
 #include "level/EnableEvents.hpp"
 #include "level/GamePlayScript.hpp"
 #include "level/Player.hpp"
+#include "level/ReportPanel.hpp"
+#include "level/RouteGuide.hpp"
+#include "level/StateMark.hpp"
+#include "level/TextScale.hpp"
 #include "level/Timer.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
@@ -14,6 +20,12 @@ void RegisterLevelComponents() {
     registry.Register<Player>("Player");
     registry.Register<Timer>("Timer");
     registry.Register<EnableEvents>("EnableEvents");
+    registry.Register<DrivingHud>("DrivingHud");
+    registry.Register<DrivingHelp>("DrivingHelp");
+    registry.Register<ReportPanel>("ReportPanel");
+    registry.Register<RouteGuide>("RouteGuide");
+    registry.Register<TextScale>("TextScale");
+    registry.Register<StateMark>("StateMark");
 }
 
 }  // namespace rr

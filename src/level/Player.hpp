@@ -8,11 +8,17 @@
 // asks for a gamepad's rumble (DeviceRequests.hpp), a knock for a warning, more for a life. In level
 // index 3 a speed of 30 km/h or more fails the level.
 //
+// Each rule point met, each obstacle hit and how the drive ended are noted in the level's
+// DrivingRecord as they happen (for the driving report), and a life lost is told on the HUD's
+// notice line (DrivingHud) with the lives left.
+//
 // Everything a rule shows or changes belongs to the level controller, reached through
-// GamePlayScript::Instance. The trigger routine, the collision routine and Chances are routines
+// GamePlayScript::Instance. Each rule point's routine, the collision routine and Chances are routines
 // of this component: they end with the vehicle's scene, or when the vehicle is hidden.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Ref.hpp"
@@ -38,7 +44,7 @@ public:
 
     /// Keeps this vehicle's car controller for the speed rule.
     void Awake() override;
-    /// Starts the trigger routine for `other`'s tag.
+    /// Starts the routine of the rule point that `other`'s tag names, if it names one.
     void OnTriggerEnter(GameObject& other) override;
     /// Starts the collision routine for `other`'s tag.
     void OnCollisionEnter(GameObject& other) override;
@@ -52,7 +58,21 @@ public:
     static void Describe(TypeBuilder<Player>& t);
 
 private:
-    Routine TriggerRoutine(Ref<GameObject> other, std::string tag);
+    struct RulePoint;
+    /// The rule point of trigger volumes tagged `tag`, or nullptr for a tag that is no rule.
+    static const RulePoint* FindRulePoint(std::string_view tag);
+
+    // One routine a kind of rule point, given the trigger object it was met at.
+    Routine Finish(Ref<GameObject> point);
+    Routine IndicatorPrompt(Ref<GameObject> point);
+    Routine IndicatorsOff(Ref<GameObject> point);
+    Routine IndicatorCheck(Ref<GameObject> point);
+    Routine Diversion(Ref<GameObject> point);
+    Routine TrafficSignal(Ref<GameObject> point);
+    Routine Crossing(Ref<GameObject> point);
+    /// Shows instruction `textIndex` on the instruction panel, slowing the vehicle to `drag` if given.
+    void Instruct(GamePlayScript& game, int textIndex, std::optional<float> drag = std::nullopt);
+
     Routine CollisionRoutine(std::string tag);
     /// Puts out the next life icon, or, with all five out, fails the level 3 s later.
     Routine Chances();

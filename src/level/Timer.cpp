@@ -11,6 +11,7 @@ namespace rr {
 
 void Timer::Start() {
     ResetTimer();
+    if (GamePlayScript* game = GamePlayScript::Instance.Get()) game->UseCountdown(*this);
 }
 
 void Timer::Update() {
@@ -53,7 +54,7 @@ std::string Timer::Format(float seconds) {
 
 void Timer::OnTimerEnd() {
     if (GamePlayScript* game = GamePlayScript::Instance.Get())
-        game->Fail();
+        game->FailFor(LevelEnd::TimeRanOut);
     else
         Log::Error("Timer on " + GetGameObject().Name() + ": no level controller to fail the level");
     Log::Info("Timer Ended!");

@@ -2,7 +2,11 @@
 
 namespace rr::prefs {
 
-std::string LevelKey(int level) { return "level" + std::to_string(level); }
-std::string VehicleKey(int vehicle) { return "Vehicle" + std::to_string(vehicle); }
+std::string LevelKey(int level) {
+    return "level" + std::to_string(level);
+}
+std::string VehicleKey(int vehicle) {
+    return "Vehicle" + std::to_string(vehicle);
+}
 
 }  // namespace rr::prefs

@@ -42,6 +42,12 @@ inline constexpr std::string_view kTiltLevel = "TiltLevel";
 inline constexpr std::string_view kRumble = "Rumble";
 inline constexpr int kDefaultRumble = 1;
 
+/// 1: the level's HUD and panel texts are drawn larger (kLargeTextPercent); 0 (default): as made.
+inline constexpr std::string_view kLargeText = "LargeText";
+inline constexpr int kLargeTextPercent = 125;
+/// 1 once the player has seen the first drive's help on the driving controls (and dismissed it).
+inline constexpr std::string_view kDrivingHelpSeen = "DrivingHelpSeen";
+
 /// "level" + N: 1 once level N (0-based) has been completed. Plain decimal: level0, level12.
 std::string LevelKey(int level);
 /// "Vehicle" + N: 1 once vehicle N (0-based) has been bought. Plain decimal: Vehicle3.

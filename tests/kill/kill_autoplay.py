@@ -90,7 +90,7 @@ def kill_once(args, index, moment, states):
     copy = data + ".copy"
     shutil.rmtree(copy, ignore_errors=True)
     shutil.copytree(data, copy)
-    for name in ("save.db", "analytics.db"):
+    for name in ("save.db", "analytics.db", "reports.db"):
         path = os.path.join(copy, name)
         if os.path.exists(path) and (result := integrity(path)) != "ok":
             return f"{where}: {name} fails the integrity check: {result}", None

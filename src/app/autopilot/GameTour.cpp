@@ -272,6 +272,8 @@ LevelResult GameTour::Drive(bool giveUp) {
             if (const GameObject* level = game->Levels[static_cast<std::size_t>(levelno)].Get())
                 FindMissed(*level, result.missed);
     }
+    if (const GamePlayScript* game = pilot.Game(); game && !game->Report().reason.empty())
+        result.report = game->Report().Line();
     m_level = pilot.Game();
     return result;
 }

@@ -24,6 +24,8 @@ struct LevelResult {
     int warnings = 0;  ///< obstacle warnings (obstacles that cost no life) on the way
     /// Rule points of the level that the drive did not pass through, as "Indi at (80, 50)".
     std::vector<std::string> missed;
+    /// The level's own driving report of the drive (LevelReport::Line); empty when it did not end.
+    std::string report;
 
     /// Completed with no life lost, at least kCleanTimeShare of the time left, no obstacle hit
     /// and every rule point of the level passed.

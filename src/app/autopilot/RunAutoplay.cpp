@@ -175,6 +175,7 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
             TourListener listener;
             listener.level = [&](const LevelResult& result) {
                 std::cout << result.Line() << std::endl;
+                if (!result.report.empty()) std::cout << "  report: " << result.report << std::endl;
                 errors += ReportErrors(logRead);
                 reportSaved();
             };

@@ -165,6 +165,14 @@ const PlayerScreen kScreens[] = {
           {"trigger #level01_com1", "wait 3.1", "ad close", "wait 1", "expect active #completePanel"}),
      2},
     {"Complete", Then(kToDriving, {"trigger #level01_com1", "wait 3.1", "expect active #completePanel"})},
+    {"DrivingHelp", Then(kToDriving, {"frames 2", "expect active #helpOverlay"})},
+    {"DrivingHelpPaused", Then(kToDriving, {"click #pauseButton", "click #helpPauseButton",
+                                            "expect field #helpBackdrop/Button.enabled true"})},
+    {"CompleteLargeText",
+     Then({"pref set LargeText 1"},
+          Then(kToDrivingWithAds,
+               {"trigger #level01_indi1", "collide DL", "collide fail", "trigger #level01_com1", "wait 3.1",
+                "ad close", "wait 1", "expect active #reportPanel"}))},
 };
 
 /// One UI object drawn or touched on the screen, in draw order.
@@ -249,6 +257,13 @@ std::string Label(const GameObject& object) {
         path = "/" + o->Name() + path;
     }
     return path.substr(1);
+}
+
+/// The driving report's panel or something on it.
+bool InDrivingReport(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (o->GetScene() && o->GetScene()->IdOf(*o) == "reportPanel") return true;
+    return false;
 }
 
 std::string Describe(const GameObject& object, const ScreenRect& r) {
@@ -378,6 +393,10 @@ TEST_P(ScreensFitTest, AtEveryShape) {
                 if (lines && Overlap(*lines, slot))
                     ADD_FAILURE() << "text \"" << drawn[i].object->GetComponent<Text>()->text << "\" of "
                                   << Describe(*drawn[i].object, *lines) << where;
+                // The driving report is read beside the panels' ads, never under them.
+                if (InDrivingReport(*drawn[i].object) && Overlap(rects[i], slot))
+                    ADD_FAILURE() << Describe(*drawn[i].object, rects[i]) << " of the driving report"
+                                  << where;
             }
         }
         for (std::size_t a = 0; a < seen.size(); ++a) {

@@ -1,0 +1,25 @@
+#include "frontend/LevelStars.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/UiComponents.hpp"
+#include "state/ReportStore.hpp"
+
+namespace rr {
+
+void LevelStars::OnEnable() {
+    Text* text = GetGameObject().GetComponent<Text>();
+    if (!text) {
+        Log::Error("LevelStars on " + GetGameObject().Name() + ": no Text to show the stars on");
+        return;
+    }
+    const LevelReport* best = ReportStore::Of(Engine::Current()).Best(level);
+    text->text = best ? LevelReport::StarText(best->Stars()) : "";
+}
+
+void LevelStars::Describe(TypeBuilder<LevelStars>& t) {
+    t.Field("level", &LevelStars::level);
+}
+
+}  // namespace rr

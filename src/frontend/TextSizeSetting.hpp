@@ -1,0 +1,32 @@
+#pragma once
+// The More settings screen's text size: one button that switches the level's HUD and panel texts
+// between the size they are made at and larger (prefs::kLargeText), its label saying which.
+
+#include <string>
+
+#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/Ref.hpp"
+#include "platform/engine/UiComponents.hpp"
+
+namespace rr {
+
+class TextSizeSetting : public Component {
+public:
+    /// The button's label, and what it says for each size.
+    Ref<Text> label;
+    std::string normalText = "Text: normal";
+    std::string largeText = "Text: large";
+
+    /// Shows the saved size.
+    void OnEnable() override;
+    /// Normal to large and back; saved at once.
+    void Toggle();
+
+    /// Fields above; operation Toggle.
+    static void Describe(TypeBuilder<TextSizeSetting>& t);
+
+private:
+    void ShowSize();
+};
+
+}  // namespace rr

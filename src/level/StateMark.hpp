@@ -1,0 +1,27 @@
+#pragma once
+// A state that the HUD shows by colour, shown by shape too: `mark` (a word or a symbol) is shown
+// exactly while `source` is shown, so a red lamp also says STOP and a green one GO whatever colours
+// the player can tell apart. One check a frame, and a change only when the source's state changes.
+
+#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/Ref.hpp"
+
+namespace rr {
+
+class StateMark : public Component {
+public:
+    /// Whose state is marked.
+    Ref<GameObject> source;
+    /// Shown while `source` is active in hierarchy.
+    Ref<GameObject> mark;
+
+    void Update() override;
+
+    /// Fields: `source`, `mark`.
+    static void Describe(TypeBuilder<StateMark>& t);
+
+private:
+    int m_shown = -1;  // -1 until the first frame, then 0 or 1
+};
+
+}  // namespace rr
