@@ -14,8 +14,8 @@ class TextSizeSetting : public Component {
 public:
     /// The button's label, and what it says for each size.
     Ref<Text> label;
-    std::string normalText = "Text: normal";
-    std::string largeText = "Text: large";
+    std::string normalText = "Normal";
+    std::string largeText = "Large";
 
     /// Shows the saved size.
     void OnEnable() override;

@@ -7,7 +7,7 @@
 #include "level/Player.hpp"
 #include "level/ReportPanel.hpp"
 #include "level/RouteGuide.hpp"
-#include "level/StateMark.hpp"
+#include "level/ShapeMark.hpp"
 #include "level/TextScale.hpp"
 #include "level/Timer.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -25,7 +25,7 @@ void RegisterLevelComponents() {
     registry.Register<ReportPanel>("ReportPanel");
     registry.Register<RouteGuide>("RouteGuide");
     registry.Register<TextScale>("TextScale");
-    registry.Register<StateMark>("StateMark");
+    registry.Register<ShapeMark>("ShapeMark");
 }
 
 }  // namespace rr

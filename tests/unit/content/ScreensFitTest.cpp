@@ -172,7 +172,8 @@ const PlayerScreen kScreens[] = {
      Then({"pref set LargeText 1"},
           Then(kToDrivingWithAds,
                {"trigger #level01_indi1", "collide DL", "collide fail", "trigger #level01_com1", "wait 3.1",
-                "ad close", "wait 1", "expect active #reportPanel"}))},
+                "ad close", "wait 1", "expect active #reportPanel"})),
+     2},
 };
 
 /// One UI object drawn or touched on the screen, in draw order.

@@ -1,10 +1,10 @@
-#include "level/StateMark.hpp"
+#include "level/ShapeMark.hpp"
 
 #include "platform/engine/GameObject.hpp"
 
 namespace rr {
 
-void StateMark::Update() {
+void ShapeMark::Update() {
     const GameObject* watched = source.Get();
     const int shown = watched && watched->ActiveInHierarchy() ? 1 : 0;
     if (shown == m_shown) return;
@@ -12,8 +12,8 @@ void StateMark::Update() {
     if (GameObject* shape = mark.Get()) shape->SetActive(shown == 1);
 }
 
-void StateMark::Describe(TypeBuilder<StateMark>& t) {
-    t.Field("source", &StateMark::source).Field("mark", &StateMark::mark);
+void ShapeMark::Describe(TypeBuilder<ShapeMark>& t) {
+    t.Field("source", &ShapeMark::source).Field("mark", &ShapeMark::mark);
 }
 
 }  // namespace rr

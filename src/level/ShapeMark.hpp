@@ -8,7 +8,7 @@
 
 namespace rr {
 
-class StateMark : public Component {
+class ShapeMark : public Component {
 public:
     /// Whose state is marked.
     Ref<GameObject> source;
@@ -18,7 +18,7 @@ public:
     void Update() override;
 
     /// Fields: `source`, `mark`.
-    static void Describe(TypeBuilder<StateMark>& t);
+    static void Describe(TypeBuilder<ShapeMark>& t);
 
 private:
     int m_shown = -1;  // -1 until the first frame, then 0 or 1
