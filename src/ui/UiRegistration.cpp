@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.hpp"
 #include "ui/AlertMessage.hpp"
 #include "ui/AlertRequest.hpp"
+#include "ui/DamagedSaveNotice.hpp"
 
 namespace rr {
 
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     };
     alert.AddField(std::move(called));
     registry.Register<AlertRequest>("AlertRequest");
+    registry.Register<DamagedSaveNotice>("DamagedSaveNotice");
 }
 
 }  // namespace rr

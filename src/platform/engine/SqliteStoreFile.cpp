@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/DamagedFile.hpp"
@@ -68,15 +69,56 @@ constexpr auto ChooseJournal = UseMemoryJournal;
 constexpr auto ChooseJournal = UseWriteAheadLog;
 #endif
 
+#ifdef __EMSCRIPTEN__
+StoreStatus HoldFileAlone(sqlite3*) {
+    return {};
+}
+#else
+/// A store is written by the one process that holds the data directory, so its connection locks
+/// the file for itself before it first reads it. SQLite then keeps the write-ahead log's index in
+/// the process's own memory instead of a -shm file mapped into it: a mapped file that can no longer
+/// be written (made immutable, its disk gone) would end the game with SIGBUS at the next write,
+/// where a write to the log only fails and is said. A reader while the game runs (the analytics
+/// summary) finds the file locked and says so.
+StoreStatus HoldFileAlone(sqlite3* db) {
+    auto mode = QueryText(db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (!mode) return Fail(StoreProblem{false, mode.Error().reason});
+    if (*mode != "exclusive")
+        return Fail(
+            StoreProblem{false, "it cannot lock the file for itself (locking mode stays " + *mode + ")"});
+    return {};
+}
+#endif
+
 /// Steps 1 to 3 on a connection just opened (`code` is what the open returned): SQLite's own
 /// check, then the store's. The log stays unfolded on close until the file is known to be good.
-StoreStatus CheckOpened(int code, sqlite3* raw, SqliteDatabase& db, const StoreFileSteps& steps, bool& isNew) {
+/// A connection that is to write holds the file alone from its first read.
+StoreStatus CheckOpened(int code, sqlite3* raw, SqliteDatabase& db, const StoreFileSteps& steps, bool& isNew,
+                        bool toWrite) {
     db.reset(raw);
     if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (toWrite)
+        if (StoreStatus s = HoldFileAlone(raw); !s) return s;
     if (StoreStatus s = CheckIntegrity(raw); !s) return s;
     return steps.checkContents(raw, isNew);
+}
+
+bool IsLink(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::symlink;
+}
+
+/// A store written through a symbolic link would change a file wherever the link leads: the file
+/// and the ones SQLite keeps beside it are written only where they are.
+std::optional<std::string> LinkAmong(const std::filesystem::path& file) {
+    if (IsLink(file)) return "it is a symbolic link, and the game writes no store through one";
+    for (const std::string_view companion : kSqliteCompanions)
+        if (IsLink(PathWithSuffix(file, companion)))
+            return "its " + std::string(companion) +
+                   " file is a symbolic link, and the game writes no store through one";
+    return std::nullopt;
 }
 
 StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
@@ -93,12 +135,18 @@ StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const 
     const auto type = std::filesystem::status(file, statusError).type();
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
         return Fail(StoreProblem{false, "something other than a file is in its place"});
+    if (const std::optional<std::string> link = LinkAmong(file)) return Fail(StoreProblem{false, *link});
+    std::error_code sizeError;
+    if (steps.emptyIsDamaged && type == std::filesystem::file_type::regular &&
+        std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
+        return NotOurs("it is empty");
 
     sqlite3* raw = nullptr;
     const std::string name = ShownPath(file);
-    const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     bool isNew = false;
-    if (StoreStatus s = CheckOpened(code, raw, db, steps, isNew); !s) return s;
+    if (StoreStatus s = CheckOpened(code, raw, db, steps, isNew, true); !s) return s;
     // From here on the file is good: a failure to set it up for writing is not damage.
     const auto notDamage = [](StoreStatus s) -> StoreStatus {
         if (s) return s;
@@ -140,7 +188,7 @@ StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db
     sqlite3* raw = nullptr;
     const int code = OpenReadOnly(file, &raw);
     bool isNew = false;
-    return CheckOpened(code, raw, db, steps, isNew);
+    return CheckOpened(code, raw, db, steps, isNew, false);
 }
 
 void Detach(SqliteDatabase& db, const StoreFileSteps& steps) {
@@ -176,6 +224,19 @@ std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove
 }
 
 }  // namespace
+
+StoreStatus OpenStoreFileToRead(const std::filesystem::path& file, SqliteDatabase& db,
+                                const StoreFileSteps& steps) {
+    if (!PathExists(file)) return Fail(StoreProblem{false, "it does not exist"});
+    StoreStatus read = ReadOnlyAttach(file, db, steps);
+    if (read && db) return read;
+    if (read) return Fail(StoreProblem{false, "it does not exist"});  // a link to nothing
+    // The game that holds the data directory holds its stores alone while it runs.
+    if (db && (sqlite3_errcode(db.get()) & 0xff) == SQLITE_BUSY)
+        read = Fail(StoreProblem{false, "it is in use by the roadrules running in its data directory"});
+    Detach(db, steps);
+    return read;
+}
 
 int OpenReadOnly(const std::filesystem::path& file, sqlite3** db) {
     // SQLite reads a write-ahead-logged file only through its -shm, which it cannot make in a
@@ -230,6 +291,7 @@ bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const 
                    MoveFailure(file, moved) + "); it was left as it is and " + lost);
         return false;
     }
+    if (steps.movedAside) steps.movedAside(moved.target);
     std::string movedText = "moved it to " + ShownPath(moved.target);
     for (const std::string& companion : moved.companionsMoved)
         movedText += ", its " + companion + " file to " + ShownPath(PathWithSuffix(moved.target, companion));

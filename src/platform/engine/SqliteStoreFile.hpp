@@ -5,7 +5,9 @@
 //   1. the folder is made; only a regular file (or none yet) is opened: a folder, a FIFO or a
 //      device in its place is refused without touching it
 //   2. a short busy timeout; no checkpoint on close until the file has passed its checks, so a
-//      damaged file is moved aside exactly as it was found
+//      damaged file is moved aside exactly as it was found; a connection that writes locks the
+//      file for itself (SQLite's exclusive locking mode) before its first read, which keeps the
+//      write-ahead log's index in the process's memory rather than in a mapped -shm file
 //   3. SQLite's integrity check, then the store's own check of its tables (and its reading of
 //      what it keeps)
 //   4. a read-only file is refused; write-ahead logging is switched on and verified (SQLite keeps
@@ -52,6 +54,11 @@ struct StoreFileSteps {
     std::function<StoreStatus(sqlite3* db, bool isNew)> setUp;
     /// Drops what the store holds from a failed attempt (statements prepared on `db`, values read).
     std::function<void()> detach;
+    /// An empty file is damage, not a new store: the store always writes its tables at once, so
+    /// an empty one was cut short (a save emptied by a full disk or a failed copy).
+    bool emptyIsDamaged = false;
+    /// Told where a damaged file was moved (FILE.damaged-N), so that the player can be told.
+    std::function<void(const std::filesystem::path& copy)> movedAside;
 };
 
 /// How the error lines speak of the store: "Preferences: ... ; progress this session will not be saved".
@@ -66,6 +73,13 @@ struct StoreFileWords {
 /// no line when it was read read-only as asked.
 bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
                    const StoreFileWords& words);
+
+/// Steps 1 to 3 on a read-only connection, for a reader that changes nothing (the analytics
+/// summary): the file must be there and be a regular file, and nothing is moved or created. On
+/// success `db` stays open for the caller's reading; a store held by the game running in its data
+/// directory fails as in use.
+StoreStatus OpenStoreFileToRead(const std::filesystem::path& file, SqliteDatabase& db,
+                                const StoreFileSteps& steps);
 
 /// Opens `file` read-only into `*db` (always set; close it) so that it reads in a folder that
 /// cannot be written too; SQLite's result code.

@@ -1,0 +1,30 @@
+#include "ui/DamagedSaveNotice.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/SqliteStoreFile.hpp"
+#include "ui/AlertMessage.hpp"
+
+namespace rr {
+
+void DamagedSaveNotice::Start() {
+    const std::filesystem::path copy = Engine::Current().Prefs().TakeDamagedCopy();
+    if (copy.empty()) return;
+    AlertMessage* dialog = AlertMessage::instance.Get();
+    if (!dialog) {
+        Log::Error("DamagedSaveNotice on " + GetGameObject().Name() +
+                   ": no alert dialog (AlertMessage.instance) to say that the save was damaged");
+        return;
+    }
+    dialog->ShowOkAlert(kTitle, Message(ShownPath(copy.filename())));
+}
+
+std::string DamagedSaveNotice::Message(const std::string& copyName) {
+    return "Your saved game could not be read, so the game starts afresh. A copy of it was kept as " +
+           copyName + ".";
+}
+
+void DamagedSaveNotice::Describe(TypeBuilder<DamagedSaveNotice>&) {}
+
+}  // namespace rr
