@@ -40,8 +40,8 @@ data = sys.argv[1]
 def fail(why):
     print("hangup: " + why, file=sys.stderr); sys.exit(1)
 json.load(open(os.path.join(data, "consent.json")))
+if os.path.exists(os.path.join(data, "save.db-wal")): fail("save.db was not closed: its log is still there")
 prefs = sqlite3.connect(os.path.join(data, "save.db"))
 if not list(prefs.execute("SELECT key FROM prefs")): fail("save.db holds no preferences after SIGHUP")
-if os.path.exists(os.path.join(data, "save.db-wal")): fail("save.db was not closed: its log is still there")
 PY
 echo "hangup: ok"

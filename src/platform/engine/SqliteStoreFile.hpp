@@ -24,22 +24,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FileProblem.hpp"
 #include "platform/engine/Result.hpp"
 #include "platform/engine/SqliteHandle.hpp"
 
 namespace rr {
 
-/// Why a store's file could not be used, and whether its bytes are to blame.
-struct StoreProblem {
-    bool damaged = false;
-    std::string reason;
-};
-using StoreStatus = Result<void, StoreProblem>;
+using StoreStatus = Result<void, FileProblem>;
 
 /// A failure of an SQLite call on `db`: damage when SQLite says the file is corrupt or not a database.
-Failure<StoreProblem> SqliteFailure(sqlite3* db, int code);
+Failure<FileProblem> SqliteFailure(sqlite3* db, int code);
 /// A file that is not this store's: damage, with `reason`.
-Failure<StoreProblem> NotOurs(std::string reason);
+Failure<FileProblem> NotOurs(std::string reason);
 
 struct StoreFileSteps {
     /// The data directory cannot be written this run: steps 1 to 3 only, on a read-only connection
@@ -61,13 +57,6 @@ struct StoreFileSteps {
     std::function<void(const std::filesystem::path& copy)> movedAside;
 };
 
-/// How the error lines speak of the store: "Preferences: ... ; progress this session will not be saved".
-struct StoreFileWords {
-    std::string_view owner;      ///< "Preferences"
-    std::string_view lost;       ///< "progress this session will not be saved"
-    std::string_view freshStart; ///< "started with empty preferences"
-};
-
 /// Opens `file` into `db` with the steps above, moving a damaged file aside and starting afresh.
 /// False (after one error line) when the store has to do without its file this run; false with
 /// no line when it was read read-only as asked.
@@ -87,7 +76,5 @@ int OpenReadOnly(const std::filesystem::path& file, sqlite3** db);
 
 /// A column as text; empty for NULL.
 std::string SqliteColumnText(sqlite3_stmt* statement, int column);
-/// The path as the log shows it (UTF-8).
-std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace rr

@@ -489,14 +489,12 @@ INSTANTIATE_TEST_SUITE_P(Locations, BlockedFileTest,
 struct FreshCase {
     const char* name;
     const char* file;  // relative to the test folder
-    bool createEmpty;
 };
 
 class FreshStartTest : public PreferenceStoreTest, public ::testing::WithParamInterface<FreshCase> {};
 
 TEST_P(FreshStartTest, OpensCleanlyAndSaves) {
     const fs::path file = m_dir / GetParam().file;
-    if (GetParam().createEmpty) WriteBytes(file, "");
     {
         PreferenceStore store(file);
         EXPECT_TRUE(store.IsPersistent());
@@ -509,8 +507,9 @@ TEST_P(FreshStartTest, OpensCleanlyAndSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, FreshStartTest,
-                         ::testing::Values(FreshCase{"MissingFolders", "Road Rules/data/save.db", false},
-                                           FreshCase{"EmptyFile", "save.db", true}),
+                         // An empty save.db is not a fresh start but a save cut short (DamagedSaveTest).
+                         ::testing::Values(FreshCase{"MissingFolders", "Road Rules/data/save.db"},
+                                           FreshCase{"NoFileYet", "save.db"}),
                          CaseName<FreshCase>);
 
 TEST_F(PreferenceStoreTest, FailedFlushKeepsChangesForTheNextTry) {
