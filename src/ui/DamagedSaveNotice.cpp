@@ -21,8 +21,7 @@ void DamagedSaveNotice::Start() {
 }
 
 std::string DamagedSaveNotice::Message(const std::string& copyName) {
-    return "Your saved game could not be read, so the game starts afresh. A copy of it was kept as " +
-           copyName + ".";
+    return "The save could not be read, so the game starts afresh. A copy was kept as " + copyName + ".";
 }
 
 void DamagedSaveNotice::Describe(TypeBuilder<DamagedSaveNotice>&) {}

@@ -23,8 +23,8 @@ constexpr const char* kTold =
     "frames 1\n"
     "expect active #alertPanel\n"
     "expect text #alertTitle \"Save damaged\"\n"
-    "expect text #alertMessage \"Your saved game could not be read, so the game starts afresh. A copy of it "
-    "was kept as save.db.damaged-1.\"\n"
+    "expect text #alertMessage \"The save could not be read, so the game starts afresh. A copy was kept as "
+    "save.db.damaged-1.\"\n"
     "click #alertOk\n"
     "expect inactive #alertPanel\n";
 
