@@ -21,7 +21,7 @@ void DamagedSaveNotice::Start() {
 }
 
 std::string DamagedSaveNotice::Message(const std::string& copyName) {
-    return "The save could not be read, so the game starts afresh. A copy was kept as " + copyName + ".";
+    return "A copy was kept as " + copyName + ". The game starts afresh.";
 }
 
 void DamagedSaveNotice::Describe(TypeBuilder<DamagedSaveNotice>&) {}

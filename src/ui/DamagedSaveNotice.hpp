@@ -14,7 +14,7 @@ namespace rr {
 
 class DamagedSaveNotice : public Component {
 public:
-    static constexpr const char* kTitle = "Save damaged";
+    static constexpr const char* kTitle = "The save could not be read";
 
     void Start() override;
 

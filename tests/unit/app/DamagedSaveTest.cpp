@@ -22,9 +22,8 @@ constexpr const char* kTold =
     "expect scene MainMenu\n"
     "frames 1\n"
     "expect active #alertPanel\n"
-    "expect text #alertTitle \"Save damaged\"\n"
-    "expect text #alertMessage \"The save could not be read, so the game starts afresh. A copy was kept as "
-    "save.db.damaged-1.\"\n"
+    "expect text #alertTitle \"The save could not be read\"\n"
+    "expect text #alertMessage \"A copy was kept as save.db.damaged-1. The game starts afresh.\"\n"
     "click #alertOk\n"
     "expect inactive #alertPanel\n";
 
