@@ -33,7 +33,7 @@ public:
     /// The events a store file keeps at most, across runs: each write removes the oldest beyond
     /// it (and the runs left without an event). The summary's figures are of these; the services
     /// were sent every event when it happened.
-    static constexpr std::int64_t kMaxStoredEvents = 100000;
+    static constexpr std::int64_t kMaxStoredEvents = 50000;
 
     /// A store that keeps this run's events in memory only.
     AnalyticsStore();
