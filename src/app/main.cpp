@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -62,8 +63,11 @@ CLI::Validator Seed() {
         "WHOLE 0 to 2^64-1");
 }
 
+// A content folder in the current folder is played from; one that cannot be looked at (a link
+// that loops, a current folder the player may not search) counts as not there.
 std::filesystem::path DefaultContentDir() {
-    if (std::filesystem::exists("content/build.json")) return "content";
+    std::error_code error;
+    if (std::filesystem::is_regular_file("content/build.json", error)) return "content";
     return ROADRULES_CONTENT_DIR;
 }
 

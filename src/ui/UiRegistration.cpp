@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.hpp"
 #include "ui/AlertMessage.hpp"
 #include "ui/AlertRequest.hpp"
+#include "ui/DamagedSaveNotice.hpp"
 #include "ui/StateMark.hpp"
 
 namespace rr {
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
     alert.AddField(std::move(called));
     registry.Register<AlertRequest>("AlertRequest");
     registry.Register<StateMark>("StateMark");
+    registry.Register<DamagedSaveNotice>("DamagedSaveNotice");
 }
 
 }  // namespace rr

@@ -17,9 +17,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A step of a script runs at most an hour of game time: far longer than any level (the longest
-// lasts 230 s), short enough that a typo stops the script instead of running for days.
-constexpr double kMaxWaitSeconds = 3600;
+// A step of a script runs at most a day of game time: the longest timing in the game (an app-open
+// ad expires after four hours) fits in one wait, and a typo still stops the script instead of
+// running for weeks.
+constexpr double kMaxWaitSeconds = 86400;
 constexpr double kMaxFrames = 1000000;
 
 int IntArg(const std::string& word, const char* what) {

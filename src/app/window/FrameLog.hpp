@@ -13,14 +13,16 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 namespace rr::window {
 
 class FrameLog {
 public:
-    /// Opens `path` for writing; an empty path (or one that cannot be opened) logs nothing.
+    /// Opens `path` for writing; an empty path logs nothing, and so does one that cannot be opened
+    /// or holds something other than a file (a FIFO is never waited on), after an error line.
     explicit FrameLog(const std::filesystem::path& path);
 
     void FrameStarts();
@@ -30,7 +32,10 @@ public:
     void Presented();
 
 private:
-    std::ofstream m_out;
+    struct FileCloser {
+        void operator()(std::FILE* file) const;
+    };
+    std::unique_ptr<std::FILE, FileCloser> m_out;
     std::uint64_t m_frame = 0;
     Uint64 m_start = 0;
     int m_events = 0;

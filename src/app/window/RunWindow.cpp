@@ -17,6 +17,7 @@
 #include "app/window/BrowserPage.hpp"
 #include "app/window/FrameLog.hpp"
 #include "app/window/FrameTimeGraph.hpp"
+#include "app/window/HangupSignal.hpp"
 #include "app/window/KeyHelpOverlay.hpp"
 #include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/SdlHost.hpp"
@@ -136,6 +137,7 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     // touches alike, and fake mouse events made from touches are dropped by the input router.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    TreatHangupAsTerminate();
     game.session.started = true;
     if (!HasDisplay()) return Fail("cannot open a window: there is no display here (SDL found none)");
     // Gamepads and the tilt sensor are welcome but not needed: without them the keys and the

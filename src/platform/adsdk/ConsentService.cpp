@@ -5,11 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/DamagedFile.hpp"
-#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
 #include "platform/engine/StoredFile.hpp"
+#include "platform/engine/StoredJson.hpp"
 
 namespace rr {
 namespace {
@@ -17,6 +15,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFormOnScreen = "A consent form is already on screen.";
+
+constexpr StoreFileWords kWords{"Consent", "consent starts unknown and is not stored in this run",
+                                "consent starts unknown"};
 
 }  // namespace
 
@@ -36,70 +37,31 @@ rr::Status ConsentService::Saved() const {
 
 void ConsentService::Read() {
     if (m_file.empty()) return;
-    const auto read = ReadStoredFile(m_file, kMaxFileBytes);
-    if (!read) {
-        if (!read.Error().damaged) {
-            Log::Error("Consent: cannot use " + ShownPath(m_file) + " (" + read.Error().reason +
-                       "); consent starts unknown and is not stored in this run");
-            m_lost = "consent could not be stored: " + ShownPath(m_file) + " could not be used";
-            m_file.clear();  // never write over what is there
-            return;
-        }
-        MoveAside(read.Error().reason);
-        return;
-    }
-    if (!*read) return;
-    const std::string name = ShownPath(m_file);
-    const Result<Json> parsed = ParseJson(**read, name);
-    const Json root = parsed ? *parsed : Json();
-    std::string why;
-    std::optional<ConsentStatus> status;
-    std::optional<PrivacyOptionsRequirementStatus> privacy;
-    std::optional<ConsentRegion> region;
-    if (!parsed) {
-        why = parsed.Error().substr(name.size() + 2);  // the file is named once, by the line
-    } else if (!root.is_object()) {
-        why = "it is not a JSON object";
-    } else {
-        const Json s = root.value("consentStatus", Json()), p = root.value("privacyOptions", Json());
-        const Json a = root.value("answered", Json()), r = root.value("region", Json());
-        if (s.is_string()) status = ParseConsentStatus(s.get<std::string>());
-        if (p.is_string()) privacy = ParsePrivacyOptionsRequirementStatus(p.get<std::string>());
-        if (r.is_string()) region = ParseConsentRegion(r.get<std::string>());
-        if (!status || !privacy || !a.is_boolean() || (!r.is_null() && !region))
-            why = "it does not hold a consent status, privacy options, an answered flag and a region";
-        else
-            m_answered = a.get<bool>();
-    }
-    if (why.empty()) {
-        m_status = *status;
-        m_privacyOptions = *privacy;
-        if (region) {
-            m_region = *region;
-            m_regionStored = true;
-        }
-        return;
-    }
-    MoveAside(why);
+    const auto opened = OpenStoredJson(m_file, kWords, [this](const Json& root) { return TakeFields(root); });
+    if (opened) return;
+    m_lost = "consent could not be stored: " + ShownPath(m_file) +
+             (opened.Error().damaged ? " is damaged and could not be moved aside" : " could not be used");
+    m_file.clear();  // never write over what is there
 }
 
-void ConsentService::MoveAside(const std::string& why) {
-    const DamagedFileMove moved = MoveDamagedAside(m_file);
-    if (moved.target.empty()) {
-        const std::string moveError =
-            moved.failedFrom.empty()
-                ? "every name up to .damaged-" + std::to_string(kMaxDamagedNumber) + " is taken"
-                : moved.failure.message();
-        Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why +
-                   ") and could not be moved aside (" + moveError +
-                   "); consent starts unknown and is not stored in this run");
-        m_lost =
-            "consent could not be stored: " + ShownPath(m_file) + " is damaged and could not be moved aside";
-        m_file.clear();  // never overwrite what could not be kept
-        return;
+rr::Status ConsentService::TakeFields(const Json& root) {
+    if (!root.is_object()) return Fail("it is not a JSON object");
+    const Json s = root.value("consentStatus", Json()), p = root.value("privacyOptions", Json());
+    const Json a = root.value("answered", Json()), r = root.value("region", Json());
+    const auto status = s.is_string() ? ParseConsentStatus(s.get<std::string>()) : std::nullopt;
+    const auto privacy =
+        p.is_string() ? ParsePrivacyOptionsRequirementStatus(p.get<std::string>()) : std::nullopt;
+    const auto region = r.is_string() ? ParseConsentRegion(r.get<std::string>()) : std::nullopt;
+    if (!status || !privacy || !a.is_boolean() || (!r.is_null() && !region))
+        return Fail("it does not hold a consent status, privacy options, an answered flag and a region");
+    m_answered = a.get<bool>();
+    m_status = *status;
+    m_privacyOptions = *privacy;
+    if (region) {
+        m_region = *region;
+        m_regionStored = true;
     }
-    Log::Error("Consent: " + ShownPath(m_file) + " is damaged (" + why + "); it was moved to " +
-               ShownPath(moved.target) + " and consent starts unknown");
+    return {};
 }
 
 void ConsentService::Save() const {

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/adsdk/AdCallback.hpp"
 #include "platform/adsdk/ConsentRegion.hpp"
 #include "platform/adsdk/ConsentRequestParameters.hpp"
@@ -93,12 +95,11 @@ private:
 
     void ShowForm(FormKind kind, FormCallback onDismissed);
     void Refresh(DebugGeography geography);
+    // Reads the file through the stored-file opening (StoredJson.hpp).
     void Read();
-    void MoveAside(const std::string& why);
+    // Takes the fields of a consent file when they are all there and sound; else why not.
+    rr::Status TakeFields(const nlohmann::json& root);
     void Save() const;
-
-    /// A consent file is under a hundred bytes; one far larger is not ours.
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     AdNetwork& m_network;
     std::filesystem::path m_file;

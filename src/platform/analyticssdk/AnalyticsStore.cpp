@@ -36,18 +36,21 @@ constexpr const char* kInsertEvent =
     " currency, amount, item_type, item_id, cart_type, dropped, real_time)"
     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
 
+// The oldest events beyond the store's bound, and then the runs that no longer hold an event (a
+// run's events follow the earlier runs'): both ranges of a primary key, cheap when empty.
+constexpr const char* kTrimEvents = "DELETE FROM events WHERE seq <= (SELECT MAX(seq) FROM events) - ?1";
+constexpr const char* kTrimRuns =
+    "DELETE FROM runs WHERE run < (SELECT run FROM events ORDER BY seq LIMIT 1)";
+
 constexpr const char* kInsertRun = "INSERT INTO runs(started) VALUES(strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
 
 constexpr const char* kSelectEvents =
     "SELECT kind, name, parameter_name, parameter_value, ad_action, ad_type, ad_sdk, placement,"
     " currency, amount, item_type, item_id, cart_type, dropped, real_time FROM events ORDER BY seq";
 
-// Only another copy of the game would hold the file; waiting long for it would stall a frame.
-constexpr int kBusyTimeoutMs = 200;
-
-std::string Shown(const std::filesystem::path& path) { return ShownPath(path); }
-
-
+std::string Shown(const std::filesystem::path& path) {
+    return ShownPath(path);
+}
 
 // Owns a statement while one query runs.
 struct Query {
@@ -126,7 +129,8 @@ StoreStatus CheckEventRows(sqlite3* db) {
 
 AnalyticsStore::AnalyticsStore() = default;
 
-AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(file)) {
+AnalyticsStore::AnalyticsStore(std::filesystem::path file, std::int64_t maxEvents)
+    : m_file(std::move(file)), m_maxEvents(maxEvents) {
     StoreFileSteps steps;
     // NORMAL keeps every commit through an app crash; only an operating-system crash may lose the
     // last few events, which is a fair price for not syncing every frame.
@@ -140,7 +144,11 @@ AnalyticsStore::AnalyticsStore(std::filesystem::path file) : m_file(std::move(fi
         return isNew ? StoreStatus{} : CheckEventRows(db);
     };
     steps.setUp = [this](sqlite3* db, bool isNew) { return PrepareTables(db, isNew); };
-    steps.detach = [this] { m_insert.reset(); };
+    steps.detach = [this] {
+        m_insert.reset();
+        m_trimEvents.reset();
+        m_trimRuns.reset();
+    };
     OpenStoreFile(m_file, m_db, steps,
                   {"Analytics", "this run's events are kept in memory only", "started a new event store"});
 }
@@ -159,11 +167,25 @@ StoreStatus AnalyticsStore::PrepareTables(sqlite3* db, bool isNew) {
             return failure;
         }
     }
-    sqlite3_stmt* insert = nullptr;
-    const int code = sqlite3_prepare_v2(db, kInsertEvent, -1, &insert, nullptr);
-    m_insert.reset(insert);
-    if (code != SQLITE_OK) return SqliteFailure(db, code);
+    for (const auto& [sql, statement] :
+         {std::pair{kInsertEvent, &m_insert}, std::pair{kTrimEvents, &m_trimEvents},
+          std::pair{kTrimRuns, &m_trimRuns}}) {
+        sqlite3_stmt* prepared = nullptr;
+        const int code = sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr);
+        statement->reset(prepared);
+        if (code != SQLITE_OK) return SqliteFailure(db, code);
+    }
     return {};
+}
+
+int AnalyticsStore::TrimOldest() {
+    sqlite3_bind_int64(m_trimEvents.get(), 1, m_maxEvents);
+    int code = sqlite3_step(m_trimEvents.get());
+    sqlite3_reset(m_trimEvents.get());
+    if (code != SQLITE_DONE) return code;
+    code = sqlite3_step(m_trimRuns.get());
+    sqlite3_reset(m_trimRuns.get());
+    return code;
 }
 
 void AnalyticsStore::Add(AnalyticsEvent event) {
@@ -247,6 +269,8 @@ Status AnalyticsStore::WritePending() {
         sqlite3_reset(insert);
         if (code != SQLITE_DONE) return fail(code);
     }
+    code = TrimOldest();
+    if (code != SQLITE_DONE) return fail(code);
     code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(code);
     m_run = run;
@@ -259,32 +283,24 @@ Result<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::pat
     if (!PathExists(file)) {
         return Fail(name + " does not exist");
     }
-    // Read-write without create: a store in write-ahead mode is read through its -shm file, which
-    // a read-only connection may not be able to set up. Nothing here writes.
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteDatabase db(raw);
-    Shape shape = Shape::Ours;
-    if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-        shape = ShapeOf(db.get(), code);
+    // The store's own read-only opening: a FIFO or a folder in its place is refused unopened, and
+    // nothing is created, changed or moved.
+    SqliteDatabase db;
+    StoreFileSteps steps;
+    bool foreign = false;
+    steps.checkContents = [&foreign](sqlite3* opened, bool&) -> StoreStatus {
+        int code = SQLITE_OK;
+        const Shape shape = ShapeOf(opened, code);
+        if (code != SQLITE_OK) return SqliteFailure(opened, code);
+        foreign = shape != Shape::Ours;
+        if (foreign) return NotOurs("it is not an analytics store of this game");
+        return {};
+    };
+    if (const StoreStatus opened = OpenStoreFileToRead(file, db, steps); !opened) {
+        if (foreign) return Fail(name + " is not an analytics store of this game");
+        return Fail("cannot read " + name + ": " + opened.Error().reason);
     }
-    // A folder that cannot be written: read-only, as a reader that changes nothing may.
-    if (code != SQLITE_OK) {
-        db.reset();
-        raw = nullptr;
-        code = OpenReadOnly(file, &raw);
-        db.reset(raw);
-        if (code != SQLITE_OK) return Fail("cannot open " + name + ": " + SqliteErrorText(raw, code));
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-        shape = ShapeOf(db.get(), code);
-    }
-    if (code != SQLITE_OK) {
-        return Fail("cannot read " + name + ": " + SqliteErrorText(db.get(), code));
-    }
-    if (shape != Shape::Ours) {
-        return Fail(name + " is not an analytics store of this game");
-    }
+    int code = SQLITE_OK;
 
     Contents contents;
     {

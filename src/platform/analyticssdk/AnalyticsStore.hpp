@@ -30,11 +30,16 @@ public:
         std::vector<AnalyticsEvent> events;  ///< in the order they were sent, oldest run first
     };
 
+    /// The events a store file keeps at most, across runs: each write removes the oldest beyond
+    /// it (and the runs left without an event). The summary's figures are of these; the services
+    /// were sent every event when it happened.
+    static constexpr std::int64_t kMaxStoredEvents = 50000;
+
     /// A store that keeps this run's events in memory only.
     AnalyticsStore();
-    /// Opens or creates the store file (and its folder). Never throws; see the header comment for
-    /// what happens to a file that cannot be used.
-    explicit AnalyticsStore(std::filesystem::path file);
+    /// Opens or creates the store file (and its folder), which keeps the last `maxEvents` events.
+    /// Never throws; see the header comment for what happens to a file that cannot be used.
+    explicit AnalyticsStore(std::filesystem::path file, std::int64_t maxEvents = kMaxStoredEvents);
     /// Flushes what is waiting.
     ~AnalyticsStore();
 
@@ -65,11 +70,16 @@ private:
     // The last step of opening the file: the tables of a new store, the insert statement.
     StoreStatus PrepareTables(sqlite3* db, bool isNew);
     Status WritePending();
+    // Removes the events beyond m_maxEvents, oldest first; SQLite's result code.
+    int TrimOldest();
 
     std::filesystem::path m_file;
     // Declared before the statement so that it is finalized before the connection closes.
     SqliteDatabase m_db;
     SqliteStatement m_insert;
+    SqliteStatement m_trimEvents;
+    SqliteStatement m_trimRuns;
+    std::int64_t m_maxEvents = kMaxStoredEvents;
     std::vector<AnalyticsEvent> m_events;
     std::size_t m_flushed = 0;  // m_events before this index are on disk
     std::int64_t m_run = 0;     // this run's row in the runs table, 0 until the first write

@@ -13,20 +13,36 @@ bool IsFree(const std::filesystem::path& candidate, std::span<const std::string_
     return true;
 }
 
+std::filesystem::path Numbered(const std::filesystem::path& file, unsigned number) {
+    return PathWithSuffix(file, ".damaged-" + std::to_string(number));
+}
+
+// The copies numbered up to `last` (and the files that belong with them), but the newest kept.
+void RemoveOlderCopies(const std::filesystem::path& file, std::span<const std::string_view> companions,
+                       unsigned last) {
+    for (unsigned number = 1; number + kKeptDamagedCopies <= last; ++number) {
+        const std::filesystem::path copy = Numbered(file, number);
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+        for (const std::string_view companion : companions)
+            std::filesystem::remove(PathWithSuffix(copy, companion), ignored);
+    }
+}
+
 }  // namespace
 
 DamagedFileMove MoveDamagedAside(const std::filesystem::path& file,
                                  std::span<const std::string_view> companions) {
     DamagedFileMove result;
-    std::filesystem::path target;
-    for (unsigned number = 1; number <= kMaxDamagedNumber && target.empty(); ++number) {
-        std::filesystem::path candidate = PathWithSuffix(file, ".damaged-" + std::to_string(number));
-        if (IsFree(candidate, companions)) target = std::move(candidate);
-    }
-    if (target.empty()) {
+    unsigned highest = 0;
+    for (unsigned number = 1; number <= kMaxDamagedNumber; ++number)
+        if (!IsFree(Numbered(file, number), companions)) highest = number;
+    if (highest == kMaxDamagedNumber) {
         result.failure = std::make_error_code(std::errc::file_exists);
         return result;
     }
+    const unsigned number = highest + 1;
+    std::filesystem::path target = Numbered(file, number);
 
     // Every target was checked free above, so no rename here replaces anything.
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file, target}};
@@ -53,6 +69,7 @@ DamagedFileMove MoveDamagedAside(const std::filesystem::path& file,
         return result;
     }
     result.target = std::move(target);
+    RemoveOlderCopies(file, companions, number);
     return result;
 }
 

@@ -91,6 +91,10 @@ Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
     struct stat info {};
     if (::fstat(lock, &info) != 0 || !S_ISREG(info.st_mode))
         return unusable(std::string(kLockFileName) + " in it is not a file");
+    // A hard link to a file elsewhere would have that file overwritten with the process id.
+    if (info.st_nlink > 1)
+        return unusable(std::string(kLockFileName) + " in it is also a file elsewhere (it has " +
+                        std::to_string(info.st_nlink) + " names)");
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             return unusable("could not lock " + std::string(kLockFileName) + ": " + SystemError(errno));

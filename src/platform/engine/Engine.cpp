@@ -204,6 +204,7 @@ void Engine::EndOfFrame() {
     FlushDestroys();
     ProcessLoadRequest();
     if (m_prefs->IsDirty()) m_prefs->Flush();
+    m_prefs->CheckFileIsThere(m_clock.realTime);
     m_services.FrameEnd();
     RunFrameEndHooks();
     Log::Flush();

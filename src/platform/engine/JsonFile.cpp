@@ -1,5 +1,7 @@
 #include "platform/engine/JsonFile.hpp"
 
+#include <utility>
+
 #include "platform/engine/SqliteStoreFile.hpp"
 #include "platform/engine/StoredFile.hpp"
 
@@ -8,7 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
+// Where byte `byte` of `text` is, as an editor counts it: lines and columns from 1.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t byte) {
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -18,7 +21,7 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
             ++column;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return {line, column};
 }
 
 // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 3: ...";
@@ -47,12 +50,21 @@ std::size_t Position(const Json::exception& e, std::string_view text) {
 
 }  // namespace
 
-Result<Json> ParseJson(std::string_view text, std::string_view label) {
+std::string JsonSyntaxError::Where() const {
+    return "broken JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           reason;
+}
+
+std::string JsonSyntaxError::Text(std::string_view label) const {
+    return std::string(label) + ": " + Where();
+}
+
+Result<Json, JsonSyntaxError> ParseJson(std::string_view text) {
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
-        return Fail(std::string(label) + ": broken JSON at " + LineAndColumn(text, Position(e, text)) + ": " +
-                    Reason(e));
+        const auto [line, column] = LineAndColumn(text, Position(e, text));
+        return Fail(JsonSyntaxError{line, column, Reason(e)});
     }
 }
 
@@ -67,7 +79,9 @@ Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_
 Result<Json> ReadJsonFile(const std::filesystem::path& path, std::string_view label) {
     Result<std::string> text = ReadJsonText(path, label);
     if (!text) return Fail(text.Error());
-    return ParseJson(*text, label);
+    Result<Json, JsonSyntaxError> parsed = ParseJson(*text);
+    if (!parsed) return Fail(parsed.Error().Text(label));
+    return parsed.Take();
 }
 
 }  // namespace rr

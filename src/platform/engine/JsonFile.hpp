@@ -19,8 +19,19 @@ namespace rr {
 /// would strain memory: a larger file is refused before it is read.
 inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{16} << 20;
 
-/// Parses `text`; `label` names it in the error.
-Result<nlohmann::json> ParseJson(std::string_view text, std::string_view label);
+/// Where and why a text is not JSON: its line and column (from 1, in bytes) and nlohmann's reason.
+struct JsonSyntaxError {
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::string reason;
+    /// "broken JSON at line 3, column 9: number overflow parsing '1e99999'".
+    std::string Where() const;
+    /// "LABEL: " and Where().
+    std::string Text(std::string_view label) const;
+};
+
+/// Parses `text`.
+Result<nlohmann::json, JsonSyntaxError> ParseJson(std::string_view text);
 
 /// The text of a regular file of at most kMaxJsonFileBytes ("LABEL: cannot read the file (PATH: why)").
 Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_view label);

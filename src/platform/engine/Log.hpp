@@ -25,6 +25,9 @@ class Log {
 public:
     /// Lines the capture keeps at least, however long the app runs.
     static constexpr std::size_t kKeptLines = 10000;
+    /// The file's size at which it is renamed FILE.1 (replacing the one before) and a new FILE is
+    /// started: the log keeps about the last one to two megabytes, however long the game is played.
+    static constexpr std::size_t kFileCapBytes = std::size_t{1} << 20;
 
     /// Writes a plain line (stdout).
     static void Info(std::string_view line);
@@ -33,7 +36,8 @@ public:
 
     /// Where lines go besides the capture. Console output is on by default.
     static void SetConsole(bool on);
-    /// Appends every later line to `file` (created if needed); an empty path closes it.
+    /// Appends every later line to `file` (created if needed; a FIFO, a device or a symbolic link
+    /// in its place is left alone and no file is written); an empty path closes it.
     static void SetFile(const std::filesystem::path& file);
     /// Writes what the file has buffered.
     static void Flush();

@@ -1,6 +1,7 @@
 #include "platform/engine/PreferenceStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -161,8 +162,31 @@ void PreferenceStore::Open(bool readOnly) {
     };
     steps.setUp = [this](sqlite3* db, bool isNew) { return PrepareStatements(db, isNew); };
     steps.detach = [this] { Detach(); };
-    OpenStoreFile(m_file, m_db, steps,
-                  {"Preferences", "progress this session will not be saved", "started with empty preferences"});
+    steps.emptyIsDamaged = true;
+    steps.movedAside = [this](const std::filesystem::path& copy) { m_damagedCopy = copy; };
+    if (!OpenStoreFile(
+            m_file, m_db, steps,
+            {"Preferences", "progress this session will not be saved", "started with empty preferences"}))
+        return;
+    struct stat info {};
+    if (::stat(m_file.c_str(), &info) == 0) m_opened = FileIdentity{info.st_dev, info.st_ino};
+}
+
+std::filesystem::path PreferenceStore::TakeDamagedCopy() {
+    return std::exchange(m_damagedCopy, {});
+}
+
+void PreferenceStore::CheckFileIsThere(double realSeconds) {
+    if (!m_opened || m_fileGone || realSeconds < m_nextFileCheck) return;
+    m_nextFileCheck = realSeconds + 1.0;
+    struct stat info {};
+    if (::stat(m_file.c_str(), &info) == 0 && info.st_dev == m_opened->device &&
+        info.st_ino == m_opened->inode)
+        return;
+    m_fileGone = true;
+    Log::Error("Preferences: " + Shown(m_file) +
+               " was removed while the game ran (its data directory deleted or replaced); progress is no "
+               "longer being kept");
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -257,6 +281,8 @@ bool PreferenceStore::IsPersistent() const {
 }
 
 Status PreferenceStore::Saved() const {
+    if (m_fileGone)
+        return Fail("progress is no longer being kept: " + Shown(m_file) + " was removed while the game ran");
     if (IsDirty())
         return Fail("progress could not be saved to " + Shown(m_file) + " (" + m_lastFlushError + ")");
     if (!m_file.empty() && !m_db && !m_readOnly)

@@ -66,6 +66,15 @@ public:
     const std::filesystem::path& File() const;
     /// True when writes reach the file, false when this session only keeps them in memory.
     bool IsPersistent() const;
+    /// Where the save found damaged on opening was moved (save.db.damaged-N), once: the first
+    /// call says it, later ones return an empty path. Empty when the save was sound.
+    std::filesystem::path TakeDamagedCopy();
+
+    /// Notices, at most once a second of `realSeconds`, that the file it writes was removed or
+    /// replaced while the game runs (its data directory deleted): progress written from then on
+    /// would reach no file the next run opens. Says so once; Saved() fails from then on.
+    void CheckFileIsThere(double realSeconds);
+
     /// Whether every change so far is in the file: fails, saying why, while a flush keeps failing
     /// (a full disk) and when the file could not be used at all. A store with no file, or one
     /// opened read-only on purpose, has nothing it was meant to keep.
@@ -94,6 +103,16 @@ private:
     bool m_pendingClear = false;
     // Why the last Flush() failed; empty after a success.
     std::string m_lastFlushError;
+    // The file the connection writes, as opened (device and inode), and when to look at it next.
+    struct FileIdentity {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+    };
+    std::optional<FileIdentity> m_opened;
+    double m_nextFileCheck = 0.0;
+    // Where a damaged save was moved on opening, until the player has been told.
+    std::filesystem::path m_damagedCopy;
+    bool m_fileGone = false;
 };
 
 }  // namespace rr

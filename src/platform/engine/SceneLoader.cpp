@@ -202,8 +202,8 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
-    Result<Json> parsed = ParseJson(text, fileLabel);
-    if (!parsed) return Fail(OneLine(parsed.Error()));
+    Result<Json, JsonSyntaxError> parsed = ParseJson(text);
+    if (!parsed) return Fail(OneLine(parsed.Error().Text(fileLabel)));
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("objects"))
         return Fail(OneLine(fileLabel + ": a scene file is an object with \"objects\""));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/DamagedFile.hpp"
@@ -23,7 +24,7 @@ StoreStatus Execute(sqlite3* db, const std::string& sql) {
 }
 
 /// The first row's first column of `sql`, as text.
-Result<std::string, StoreProblem> QueryText(sqlite3* db, const char* sql) {
+Result<std::string, FileProblem> QueryText(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     SqliteStatement statement(raw);
@@ -47,7 +48,8 @@ StoreStatus CheckIntegrity(sqlite3* db) {
     if (!mode) return Fail(mode.Error());
     // SQLite reports the mode it kept when it cannot switch instead of failing.
     if (*mode != "wal")
-        return Fail(StoreProblem{false, "it cannot use write-ahead logging (journal mode stays " + *mode + ")"});
+        return Fail(
+            FileProblem{false, "it cannot use write-ahead logging (journal mode stays " + *mode + ")"});
     return {};
 }
 
@@ -60,7 +62,8 @@ StoreStatus UseMemoryJournal(sqlite3* db) {
     auto mode = QueryText(db, "PRAGMA journal_mode=MEMORY");
     if (!mode) return Fail(mode.Error());
     if (*mode != "memory")
-        return Fail(StoreProblem{false, "it cannot keep its journal in memory (journal mode stays " + *mode + ")"});
+        return Fail(
+            FileProblem{false, "it cannot keep its journal in memory (journal mode stays " + *mode + ")"});
     return {};
 }
 constexpr auto ChooseJournal = UseMemoryJournal;
@@ -68,43 +71,91 @@ constexpr auto ChooseJournal = UseMemoryJournal;
 constexpr auto ChooseJournal = UseWriteAheadLog;
 #endif
 
+#ifdef __EMSCRIPTEN__
+StoreStatus HoldFileAlone(sqlite3*) {
+    return {};
+}
+#else
+/// A store is written by the one process that holds the data directory, so its connection locks
+/// the file for itself before it first reads it. SQLite then keeps the write-ahead log's index in
+/// the process's own memory instead of a -shm file mapped into it: a mapped file that can no longer
+/// be written (made immutable, its disk gone) would end the game with SIGBUS at the next write,
+/// where a write to the log only fails and is said. A reader while the game runs (the analytics
+/// summary) finds the file locked and says so.
+StoreStatus HoldFileAlone(sqlite3* db) {
+    auto mode = QueryText(db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (!mode) return Fail(FileProblem{false, mode.Error().reason});
+    if (*mode != "exclusive")
+        return Fail(
+            FileProblem{false, "it cannot lock the file for itself (locking mode stays " + *mode + ")"});
+    return {};
+}
+#endif
+
 /// Steps 1 to 3 on a connection just opened (`code` is what the open returned): SQLite's own
 /// check, then the store's. The log stays unfolded on close until the file is known to be good.
-StoreStatus CheckOpened(int code, sqlite3* raw, SqliteDatabase& db, const StoreFileSteps& steps, bool& isNew) {
+/// A connection that is to write holds the file alone from its first read.
+StoreStatus CheckOpened(int code, sqlite3* raw, SqliteDatabase& db, const StoreFileSteps& steps, bool& isNew,
+                        bool toWrite) {
     db.reset(raw);
-    if (code != SQLITE_OK) return Fail(StoreProblem{false, SqliteErrorText(raw, code)});
+    if (code != SQLITE_OK) return Fail(FileProblem{false, SqliteErrorText(raw, code)});
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (toWrite)
+        if (StoreStatus s = HoldFileAlone(raw); !s) return s;
     if (StoreStatus s = CheckIntegrity(raw); !s) return s;
     return steps.checkContents(raw, isNew);
 }
 
+bool IsLink(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::symlink;
+}
+
+/// A store written through a symbolic link would change a file wherever the link leads: the file
+/// and the ones SQLite keeps beside it are written only where they are.
+std::optional<std::string> LinkAmong(const std::filesystem::path& file) {
+    if (IsLink(file)) return "it is a symbolic link, and the game writes no store through one";
+    for (const std::string_view companion : kSqliteCompanions)
+        if (IsLink(PathWithSuffix(file, companion)))
+            return "its " + std::string(companion) +
+                   " file is a symbolic link, and the game writes no store through one";
+    return std::nullopt;
+}
+
 StoreStatus Attach(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps) {
     // An empty name would make SQLite open a temporary file that vanishes on close.
-    if (file.empty()) return Fail(StoreProblem{false, "no file name was given"});
+    if (file.empty()) return Fail(FileProblem{false, "no file name was given"});
     const std::filesystem::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error)
-            return Fail(StoreProblem{false, "could not create the folder " + ShownPath(folder) + ": " + error.message()});
+            return Fail(FileProblem{
+                false, "could not create the folder " + ShownPath(folder) + ": " + error.message()});
     }
     std::error_code statusError;
     const auto type = std::filesystem::status(file, statusError).type();
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-        return Fail(StoreProblem{false, "something other than a file is in its place"});
+        return Fail(FileProblem{false, "something other than a file is in its place"});
+    if (const std::optional<std::string> link = LinkAmong(file)) return Fail(FileProblem{false, *link});
+    std::error_code sizeError;
+    if (steps.emptyIsDamaged && type == std::filesystem::file_type::regular &&
+        std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
+        return NotOurs("it is empty");
 
     sqlite3* raw = nullptr;
     const std::string name = ShownPath(file);
-    const int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     bool isNew = false;
-    if (StoreStatus s = CheckOpened(code, raw, db, steps, isNew); !s) return s;
+    if (StoreStatus s = CheckOpened(code, raw, db, steps, isNew, true); !s) return s;
     // From here on the file is good: a failure to set it up for writing is not damage.
     const auto notDamage = [](StoreStatus s) -> StoreStatus {
         if (s) return s;
-        return Fail(StoreProblem{false, s.Error().reason});
+        return Fail(FileProblem{false, s.Error().reason});
     };
-    if (sqlite3_db_readonly(raw, "main") == 1) return Fail(StoreProblem{false, "the file is read-only"});
+    if (sqlite3_db_readonly(raw, "main") == 1) return Fail(FileProblem{false, "the file is read-only"});
     if (StoreStatus s = notDamage(ChooseJournal(raw)); !s) return s;
     if (StoreStatus s = notDamage(Execute(raw, std::string("PRAGMA synchronous=") + steps.synchronous)); !s) return s;
     if (StoreStatus s = notDamage(steps.setUp(raw, isNew)); !s) return s;
@@ -136,11 +187,11 @@ StoreStatus ReadOnlyAttach(const std::filesystem::path& file, SqliteDatabase& db
     const auto type = std::filesystem::status(file, statusError).type();
     if (type == std::filesystem::file_type::not_found) return {};
     if (type != std::filesystem::file_type::regular)
-        return Fail(StoreProblem{false, "something other than a file is in its place"});
+        return Fail(FileProblem{false, "something other than a file is in its place"});
     sqlite3* raw = nullptr;
     const int code = OpenReadOnly(file, &raw);
     bool isNew = false;
-    return CheckOpened(code, raw, db, steps, isNew);
+    return CheckOpened(code, raw, db, steps, isNew, false);
 }
 
 void Detach(SqliteDatabase& db, const StoreFileSteps& steps) {
@@ -167,15 +218,20 @@ void RemoveCompanionsCreatedSince(const std::filesystem::path& file, const Compa
     }
 }
 
-// Why a damaged file stayed where it was.
-std::string MoveFailure(const std::filesystem::path& file, const DamagedFileMove& moved) {
-    if (moved.failedFrom.empty())
-        return "every name up to " + ShownPath(file) + ".damaged-" + std::to_string(kMaxDamagedNumber) + " is taken";
-    return "could not rename " + ShownPath(moved.failedFrom) + " to " + ShownPath(moved.failedTo) + ": " +
-           moved.failure.message();
-}
-
 }  // namespace
+
+StoreStatus OpenStoreFileToRead(const std::filesystem::path& file, SqliteDatabase& db,
+                                const StoreFileSteps& steps) {
+    if (!PathExists(file)) return Fail(FileProblem{false, "it does not exist"});
+    StoreStatus read = ReadOnlyAttach(file, db, steps);
+    if (read && db) return read;
+    if (read) return Fail(FileProblem{false, "it does not exist"});  // a link to nothing
+    // The game that holds the data directory holds its stores alone while it runs.
+    if (db && (sqlite3_errcode(db.get()) & 0xff) == SQLITE_BUSY)
+        read = Fail(FileProblem{false, "it is in use by the roadrules running in its data directory"});
+    Detach(db, steps);
+    return read;
+}
 
 int OpenReadOnly(const std::filesystem::path& file, sqlite3** db) {
     // SQLite reads a write-ahead-logged file only through its -shm, which it cannot make in a
@@ -192,11 +248,13 @@ int OpenReadOnly(const std::filesystem::path& file, sqlite3** db) {
     return sqlite3_open_v2(name.c_str(), db, flags, nullptr);
 }
 
-Failure<StoreProblem> SqliteFailure(sqlite3* db, int code) {
-    return Fail(StoreProblem{IsSqliteDamage(code), SqliteErrorText(db, code)});
+Failure<FileProblem> SqliteFailure(sqlite3* db, int code) {
+    return Fail(FileProblem{IsSqliteDamage(code), SqliteErrorText(db, code)});
 }
 
-Failure<StoreProblem> NotOurs(std::string reason) { return Fail(StoreProblem{true, std::move(reason)}); }
+Failure<FileProblem> NotOurs(std::string reason) {
+    return Fail(FileProblem{true, std::move(reason)});
+}
 
 bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
                    const StoreFileWords& words) {
@@ -213,35 +271,29 @@ bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const 
     const StoreStatus first = Attach(file, db, steps);
     if (first) return true;
     Detach(db, steps);
-    const StoreProblem& problem = first.Error();
+    const FileProblem& problem = first.Error();
     if (!problem.damaged) {
         // What the file holds is still read when it can be (a full disk, a read-only file), so
         // the session plays from it; it is only not written.
         static_cast<void>(ReadOnlyAttach(file, db, steps));
         Detach(db, steps);
-        Log::Error(owner + ": cannot use " + name + " (" + problem.reason + "); " + lost);
+        SayCannotUse(file, problem.reason, words);
         return false;
     }
 
     RemoveCompanionsCreatedSince(file, companionsFound);
-    const DamagedFileMove moved = MoveDamagedAside(file, kSqliteCompanions);
-    if (moved.target.empty()) {
-        Log::Error(owner + ": " + name + " is damaged (" + problem.reason + ") and could not be moved aside (" +
-                   MoveFailure(file, moved) + "); it was left as it is and " + lost);
-        return false;
-    }
-    std::string movedText = "moved it to " + ShownPath(moved.target);
-    for (const std::string& companion : moved.companionsMoved)
-        movedText += ", its " + companion + " file to " + ShownPath(PathWithSuffix(moved.target, companion));
+    const DamagedFileMove moved = MoveAsideAndSay(file, problem.reason, kSqliteCompanions, words, false);
+    if (moved.target.empty()) return false;
+    if (steps.movedAside) steps.movedAside(moved.target);
 
     const StoreStatus fresh = Attach(file, db, steps);
     if (!fresh) {
         Detach(db, steps);
-        Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + movedText +
+        Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + MovedText(moved) +
                    ", but a new one could not be created (" + fresh.Error().reason + "); " + lost);
         return false;
     }
-    Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + movedText + " and " +
+    Log::Error(owner + ": " + name + " is damaged (" + problem.reason + "); " + MovedText(moved) + " and " +
                std::string(words.freshStart));
     return true;
 }
@@ -251,11 +303,6 @@ std::string SqliteColumnText(sqlite3_stmt* statement, int column) {
     const int size = sqlite3_column_bytes(statement, column);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
                            : std::string();
-}
-
-std::string ShownPath(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 }  // namespace rr

@@ -5,7 +5,9 @@
 //   1. the folder is made; only a regular file (or none yet) is opened: a folder, a FIFO or a
 //      device in its place is refused without touching it
 //   2. a short busy timeout; no checkpoint on close until the file has passed its checks, so a
-//      damaged file is moved aside exactly as it was found
+//      damaged file is moved aside exactly as it was found; a connection that writes locks the
+//      file for itself (SQLite's exclusive locking mode) before its first read, which keeps the
+//      write-ahead log's index in the process's memory rather than in a mapped -shm file
 //   3. SQLite's integrity check, then the store's own check of its tables (and its reading of
 //      what it keeps)
 //   4. a read-only file is refused; write-ahead logging is switched on and verified (SQLite keeps
@@ -22,22 +24,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FileProblem.hpp"
 #include "platform/engine/Result.hpp"
 #include "platform/engine/SqliteHandle.hpp"
 
 namespace rr {
 
-/// Why a store's file could not be used, and whether its bytes are to blame.
-struct StoreProblem {
-    bool damaged = false;
-    std::string reason;
-};
-using StoreStatus = Result<void, StoreProblem>;
+using StoreStatus = Result<void, FileProblem>;
 
 /// A failure of an SQLite call on `db`: damage when SQLite says the file is corrupt or not a database.
-Failure<StoreProblem> SqliteFailure(sqlite3* db, int code);
+Failure<FileProblem> SqliteFailure(sqlite3* db, int code);
 /// A file that is not this store's: damage, with `reason`.
-Failure<StoreProblem> NotOurs(std::string reason);
+Failure<FileProblem> NotOurs(std::string reason);
 
 struct StoreFileSteps {
     /// The data directory cannot be written this run: steps 1 to 3 only, on a read-only connection
@@ -52,13 +50,11 @@ struct StoreFileSteps {
     std::function<StoreStatus(sqlite3* db, bool isNew)> setUp;
     /// Drops what the store holds from a failed attempt (statements prepared on `db`, values read).
     std::function<void()> detach;
-};
-
-/// How the error lines speak of the store: "Preferences: ... ; progress this session will not be saved".
-struct StoreFileWords {
-    std::string_view owner;      ///< "Preferences"
-    std::string_view lost;       ///< "progress this session will not be saved"
-    std::string_view freshStart; ///< "started with empty preferences"
+    /// An empty file is damage, not a new store: the store always writes its tables at once, so
+    /// an empty one was cut short (a save emptied by a full disk or a failed copy).
+    bool emptyIsDamaged = false;
+    /// Told where a damaged file was moved (FILE.damaged-N), so that the player can be told.
+    std::function<void(const std::filesystem::path& copy)> movedAside;
 };
 
 /// Opens `file` into `db` with the steps above, moving a damaged file aside and starting afresh.
@@ -67,13 +63,18 @@ struct StoreFileWords {
 bool OpenStoreFile(const std::filesystem::path& file, SqliteDatabase& db, const StoreFileSteps& steps,
                    const StoreFileWords& words);
 
+/// Steps 1 to 3 on a read-only connection, for a reader that changes nothing (the analytics
+/// summary): the file must be there and be a regular file, and nothing is moved or created. On
+/// success `db` stays open for the caller's reading; a store held by the game running in its data
+/// directory fails as in use.
+StoreStatus OpenStoreFileToRead(const std::filesystem::path& file, SqliteDatabase& db,
+                                const StoreFileSteps& steps);
+
 /// Opens `file` read-only into `*db` (always set; close it) so that it reads in a folder that
 /// cannot be written too; SQLite's result code.
 int OpenReadOnly(const std::filesystem::path& file, sqlite3** db);
 
 /// A column as text; empty for NULL.
 std::string SqliteColumnText(sqlite3_stmt* statement, int column);
-/// The path as the log shows it (UTF-8).
-std::string ShownPath(const std::filesystem::path& path);
 
 }  // namespace rr

@@ -74,38 +74,37 @@ StoredFileCalls SystemFileCalls() {
     return {SystemWrite, SystemFsync, SystemClose};
 }
 
-Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::filesystem::path& file,
-                                                                     std::size_t maxBytes) {
+Result<std::optional<std::string>, FileProblem> ReadStoredFile(const std::filesystem::path& file,
+                                                               std::size_t maxBytes) {
     std::error_code statusError;
     const auto type = std::filesystem::status(file, statusError).type();
     if (type == std::filesystem::file_type::not_found) return std::optional<std::string>();
-    if (type != std::filesystem::file_type::regular) return Fail(StoredFileProblem{false, kNotAFile});
+    if (type != std::filesystem::file_type::regular) return Fail(FileProblem{false, kNotAFile});
 
     // Non-blocking, so that a FIFO swapped in since the check above cannot hold the open.
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::optional<std::string>();
-        return Fail(StoredFileProblem{false, "could not open it: " + SystemError(errno)});
+        return Fail(FileProblem{false, "could not open it: " + SystemError(errno)});
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return Fail(StoredFileProblem{false, SystemError(errno)});
-    if (!S_ISREG(info.st_mode)) return Fail(StoredFileProblem{false, kNotAFile});
+    if (::fstat(fd.Get(), &info) != 0) return Fail(FileProblem{false, SystemError(errno)});
+    if (!S_ISREG(info.st_mode)) return Fail(FileProblem{false, kNotAFile});
     if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        return Fail(StoredFileProblem{true, "it is " + std::to_string(info.st_size) +
-                                                " bytes, more than the " + std::to_string(maxBytes) +
-                                                " it may hold"});
+        return Fail(FileProblem{true, "it is " + std::to_string(info.st_size) + " bytes, more than the " +
+                                          std::to_string(maxBytes) + " it may hold"});
 
     std::string text;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Fail(StoredFileProblem{false, "could not read it: " + SystemError(errno)});
+        if (got < 0) return Fail(FileProblem{false, "could not read it: " + SystemError(errno)});
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
         // It may grow while read; what is read stays within the bound.
         if (text.size() > maxBytes)
-            return Fail(StoredFileProblem{
+            return Fail(FileProblem{
                 true, "it holds more than the " + std::to_string(maxBytes) + " bytes it may hold"});
     }
     return std::optional<std::string>(std::move(text));

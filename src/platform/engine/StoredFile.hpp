@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FileProblem.hpp"
 #include "platform/engine/Result.hpp"
 
 namespace rr {
@@ -32,16 +33,9 @@ struct StoredFileCalls {
 /// The real ones.
 StoredFileCalls SystemFileCalls();
 
-/// Why a stored file could not be read, and whether its bytes are to blame (then it may be moved
-/// aside) or something else is (a folder in its place, no permission): then it is left alone.
-struct StoredFileProblem {
-    bool damaged = false;
-    std::string reason;
-};
-
 /// The bytes of `file`, or nullopt when there is none. A file larger than `maxBytes` is damaged.
-Result<std::optional<std::string>, StoredFileProblem> ReadStoredFile(const std::filesystem::path& file,
-                                                                     std::size_t maxBytes);
+Result<std::optional<std::string>, FileProblem> ReadStoredFile(const std::filesystem::path& file,
+                                                               std::size_t maxBytes);
 
 /// Replaces `file` with `text` as the header describes. The error names the step and the
 /// system's reason ("could not write consent.json.new-AbC123: No space left on device").

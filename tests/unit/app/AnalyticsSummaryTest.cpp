@@ -4,6 +4,7 @@
 #include "app/AnalyticsSummary.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,23 @@ TEST(AnalyticsSummaryTest, AMissingStoreIsReportedAndNotCreated) {
     const fs::path file = data.Path() / "analytics.db";
     EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: " + file.string() + " does not exist\n");
     EXPECT_FALSE(fs::exists(file));
+}
+
+// Neither blocks: a FIFO in the store's place is not opened, and a store the game holds while
+// it runs is not waited for.
+TEST(AnalyticsSummaryTest, AStoreThatCannotBeReadNowIsReportedAtOnce) {
+    test::TempFolder data;
+    const fs::path file = data.Path() / "analytics.db";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: cannot read " + file.string() +
+                                           ": something other than a file is in its place\n");
+    fs::remove(file);
+
+    AnalyticsStore running(file);
+    running.Add(FirstEvent("MAINMENU"));
+    ASSERT_TRUE(running.Flush());
+    EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: cannot read " + file.string() +
+                                           ": it is in use by the roadrules running in its data directory\n");
 }
 
 TEST(AnalyticsSummaryTest, RunsOfTheGameAddUpInTheSameDataDirectory) {

@@ -104,8 +104,7 @@ TEST_F(DataDirectoryAccessTest, AFullDiskFailsTheJobAfterSayingSo) {
     const GameRun full = Sh("trap \"\" XFSZ; ulimit -f 0; exec " +
                             Run("boot\nexpect pref TotalCash 4242\npref set TotalCash 1\nframes 1\n"));
     EXPECT_EQ(full.exitCode, 3) << full.output;
-    EXPECT_NE(full.output.find(": progress could not be saved: " + (Data() / "save.db").string() +
-                               " could not be used"),
+    EXPECT_NE(full.output.find(": progress could not be saved to " + (Data() / "save.db").string() + " ("),
               std::string::npos)
         << full.output;
     const GameRun later = Sh(Run("boot\nexpect pref TotalCash 4242\n"));

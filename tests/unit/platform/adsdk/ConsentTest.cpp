@@ -187,7 +187,7 @@ TEST_F(ConsentTest, ADamagedStoreIsMovedAsideAndConsentStartsUnknown) {
         EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
         const std::filesystem::path aside = file.string() + ".damaged-1";
         EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Consent: " + file.string() + " is damaged (" +
-                                                         c.why + "); it was moved to " + aside.string() +
+                                                         c.why + "); moved it to " + aside.string() +
                                                          " and consent starts unknown"});
         ASSERT_TRUE(std::filesystem::exists(aside));
         std::ifstream in(aside);

@@ -13,6 +13,7 @@
 #include "AnalyticsTestSupport.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
+#include "platform/engine/DamagedFile.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace rr {
@@ -51,8 +52,17 @@ protected:
         return *service;
     }
 
+    // What is on disk: the game holds its store alone while it runs, so a copy of the file and its
+    // log is read, as the next run would find them.
     std::vector<AnalyticsEvent> Stored() const {
-        auto contents = AnalyticsStore::Read(StoreFile());
+        const std::filesystem::path copy = m_folder.Path() / "copy.db";
+        std::error_code ignored;
+        std::filesystem::remove(PathWithSuffix(copy, "-wal"), ignored);
+        std::filesystem::copy_file(StoreFile(), copy, std::filesystem::copy_options::overwrite_existing,
+                                   ignored);
+        std::filesystem::copy_file(PathWithSuffix(StoreFile(), "-wal"), PathWithSuffix(copy, "-wal"),
+                                   ignored);
+        auto contents = AnalyticsStore::Read(copy);
         return contents ? contents->events : std::vector<AnalyticsEvent>{};
     }
 

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AnalyticsTestSupport.hpp"
+#include "platform/engine/FileSizeLimit.hpp"
 
 namespace rr {
 namespace {
@@ -93,28 +98,26 @@ TEST_F(AnalyticsStoreTest, KeepsEveryFieldAcrossRunsInOrder) {
 }
 
 TEST_F(AnalyticsStoreTest, EventsWaitForFlushAndAFailedFlushKeepsThem) {
-    AnalyticsStore store(File());
-    store.Add(FirstEvent("One"));
-    store.Add(FirstEvent("Two"));
-    EXPECT_TRUE(store.HasPending());
-    EXPECT_TRUE(ReadOrFail(File()).events.empty());
+    std::optional<AnalyticsStore> store(std::in_place, File());
+    store->Add(FirstEvent("One"));
+    store->Add(FirstEvent("Two"));
+    EXPECT_TRUE(store->HasPending());
 
-    // Another program holds the file: the write fails, is reported once, and is retried later.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(store.Flush());
-    EXPECT_FALSE(store.Flush());
+    // A full disk: the write fails, is reported once, and is retried later.
+    {
+        const test::FileSizeLimit full(0);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+    }
     EXPECT_EQ(CapturedLines(LogLevel::Error).size(), 1u);
-    EXPECT_TRUE(store.HasPending());
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    EXPECT_TRUE(store->HasPending());
 
-    EXPECT_TRUE(store.Flush());
-    EXPECT_FALSE(store.HasPending());
-    EXPECT_EQ(Rows(ReadOrFail(File()).events), Rows({FirstEvent("One"), FirstEvent("Two")}));
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasPending());
     EXPECT_EQ(CapturedLines(LogLevel::Info).back(),
               "Analytics: writing events to " + File().string() + " works again");
+    store.reset();
+    EXPECT_EQ(Rows(ReadOrFail(File()).events), Rows({FirstEvent("One"), FirstEvent("Two")}));
 }
 
 /// A store of this game holding one event, then changed by `sql`.
@@ -207,6 +210,51 @@ TEST_F(AnalyticsStoreTest, ReadingNeverCreatesOrAcceptsAStrangeFile) {
     std::ofstream(File()) << "not a database";
     EXPECT_FALSE(AnalyticsStore::Read(File()));
     EXPECT_EQ(ReadBytes(File()), "not a database");
+}
+
+// A year of play must not fill the disk: the store keeps its newest events up to its bound,
+// across runs, and forgets the runs left without any.
+TEST_F(AnalyticsStoreTest, KeepsOnlyTheNewestEventsUpToItsBound) {
+    for (int run = 0; run < 3; ++run) {
+        AnalyticsStore store(File(), 4);
+        for (int i = 0; i < 3; ++i)
+            store.Add(FirstEvent("R" + std::to_string(run) + "E" + std::to_string(i)));
+        ASSERT_TRUE(store.Flush());
+    }
+    const AnalyticsStore::Contents kept = ReadOrFail(File());
+    EXPECT_EQ(Rows(kept.events),
+              Rows({FirstEvent("R1E2"), FirstEvent("R2E0"), FirstEvent("R2E1"), FirstEvent("R2E2")}));
+    EXPECT_EQ(kept.runs, 2);
+    EXPECT_TRUE(CapturedLines(LogLevel::Error).empty());
+}
+
+// The folder made immutable while the game runs (chattr -R +i): the log can no longer be written,
+// which the store says once; it must not die by a signal on a mapped file it can no longer write.
+TEST_F(AnalyticsStoreTest, AFolderMadeImmutableWhileWritingIsSaidAndSurvived) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a folder immutable (chattr +i) needs root";
+    std::optional<AnalyticsStore> store(std::in_place, File());
+    store->Add(FirstEvent("Before"));
+    ASSERT_TRUE(store->Flush());
+    const std::string folder = m_folder.Path().string();
+    if (std::system(("chattr -R +i " + folder + " 2>/dev/null").c_str()) != 0) {
+        std::system(("chattr -R -i " + folder + " 2>/dev/null").c_str());
+        GTEST_SKIP() << "this file system has no immutable flag";
+    }
+    ::sync();  // the written pages are clean again, so a mapped one would fault on its next write
+    store->Add(FirstEvent("After"));
+    const bool flushed = store->Flush();
+    store->Add(FirstEvent("Again"));
+    const bool again = store->Flush();
+    std::system(("chattr -R -i " + folder).c_str());
+    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(again);
+    const auto errors = CapturedLines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Analytics: could not write events to " + File().string(), 0), 0u) << errors[0];
+    EXPECT_TRUE(store->Flush()) << "writable again, the waiting events go in";
+    store.reset();
+    EXPECT_EQ(Rows(ReadOrFail(File()).events),
+              Rows({FirstEvent("Before"), FirstEvent("After"), FirstEvent("Again")}));
 }
 
 }  // namespace

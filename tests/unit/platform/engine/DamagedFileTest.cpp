@@ -47,7 +47,7 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(MoveDamagedAsideTest, TakesTheLowestNumberWhoseNamesAreAllFreeAndMovesTheCompanionsAlong) {
+TEST_F(MoveDamagedAsideTest, TakesTheNumberAboveTheHighestTakenAndMovesTheCompanionsAlong) {
     struct Case {
         const char* what;
         std::vector<std::string> files;  // already there, each holding its own name
@@ -57,7 +57,8 @@ TEST_F(MoveDamagedAsideTest, TakesTheLowestNumberWhoseNamesAreAllFreeAndMovesThe
     const Case cases[] = {
         {"nothing taken", {}, {}, "save.db.damaged-1"},
         {"the first taken", {"save.db.damaged-1"}, {}, "save.db.damaged-2"},
-        {"a free number below a taken one", {"save.db.damaged-2"}, {}, "save.db.damaged-1"},
+        // Numbers only grow, so the highest is the newest copy.
+        {"a free number below a taken one", {"save.db.damaged-2"}, {}, "save.db.damaged-3"},
         // The file has no -shm, but a fresh -shm beside its new name would pair with the wrong file.
         {"only a companion name taken", {"save.db.damaged-1-shm"}, {}, "save.db.damaged-2"},
         {"several taken", {"save.db.damaged-1", "save.db.damaged-2-journal"}, {}, "save.db.damaged-3"},
@@ -91,6 +92,25 @@ TEST_F(MoveDamagedAsideTest, TakesTheLowestNumberWhoseNamesAreAllFreeAndMovesThe
 
         for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove(entry.path());
     }
+}
+
+// A file damaged on every start (a failing disk, a page's storage cut short on each load) keeps
+// the newest copies only, each with the files that belong with it.
+TEST_F(MoveDamagedAsideTest, OnlyTheNewestCopiesAreKept) {
+    const fs::path file = m_dir / "save.db";
+    for (unsigned round = 1; round <= kKeptDamagedCopies + 2; ++round) {
+        WriteBytes(file, "damaged " + std::to_string(round));
+        WriteBytes(m_dir / "save.db-wal", "log " + std::to_string(round));
+        EXPECT_EQ(MoveDamagedAside(file, kSqliteCompanions).target,
+                  m_dir / ("save.db.damaged-" + std::to_string(round)));
+    }
+    std::set<std::string> expected;
+    for (unsigned round = 3; round <= kKeptDamagedCopies + 2; ++round) {
+        const std::string name = "save.db.damaged-" + std::to_string(round);
+        expected.insert({name, name + "-wal"});
+        EXPECT_EQ(ReadBytes(m_dir / name), "damaged " + std::to_string(round));
+    }
+    EXPECT_EQ(Entries(m_dir), expected);
 }
 
 TEST_F(MoveDamagedAsideTest, TheLastNumberIsUsedAndBeyondItNothingMoves) {

@@ -80,5 +80,32 @@ TEST_F(LogFileTest, AFifoInItsPlaceIsLeftAlone) {
     EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
 }
 
+// A year of play must not fill the disk: past its cap the file becomes FILE.1, replacing the one
+// before, and the newest lines are in a new FILE. A log already past the cap starts a new one.
+TEST_F(LogFileTest, ALongSessionKeepsTheNewestLinesWithinTwoCaps) {
+    std::filesystem::create_directories(m_dir);
+    std::ofstream(File()) << std::string(Log::kFileCapBytes, 'x') << '\n';
+    const std::filesystem::path older = m_dir / "roadrules.log.1";
+    {
+        Engine engine(Settings());
+        EXPECT_EQ(Contents(older).size(), Log::kFileCapBytes + 1) << "the earlier log was not moved aside";
+        const std::string line(100, 'a');
+        const std::size_t lines = 3 * Log::kFileCapBytes / line.size();
+        for (std::size_t i = 0; i < lines; ++i) Log::Info(line + std::to_string(i));
+        Log::Error("the last line");
+        engine.RunFrames(1);
+        EXPECT_LE(std::filesystem::file_size(File()), Log::kFileCapBytes);
+        EXPECT_LE(std::filesystem::file_size(older), Log::kFileCapBytes + 200);
+        const std::string newest = Contents(File());
+        EXPECT_NE(newest.find(line + std::to_string(lines - 1) + "\nerror: the last line\n"),
+                  std::string::npos);
+        const std::string before = Contents(older);
+        EXPECT_EQ(before.find('x'), std::string::npos) << "more than one older file kept";
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir)) ++files;
+    EXPECT_EQ(files, 3u) << "roadrules.log, roadrules.log.1 and save.db";
+}
+
 }  // namespace
 }  // namespace rr::test

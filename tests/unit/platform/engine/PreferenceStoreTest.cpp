@@ -12,10 +12,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/engine/FileSizeLimit.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr {
@@ -487,14 +489,12 @@ INSTANTIATE_TEST_SUITE_P(Locations, BlockedFileTest,
 struct FreshCase {
     const char* name;
     const char* file;  // relative to the test folder
-    bool createEmpty;
 };
 
 class FreshStartTest : public PreferenceStoreTest, public ::testing::WithParamInterface<FreshCase> {};
 
 TEST_P(FreshStartTest, OpensCleanlyAndSaves) {
     const fs::path file = m_dir / GetParam().file;
-    if (GetParam().createEmpty) WriteBytes(file, "");
     {
         PreferenceStore store(file);
         EXPECT_TRUE(store.IsPersistent());
@@ -507,33 +507,81 @@ TEST_P(FreshStartTest, OpensCleanlyAndSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, FreshStartTest,
-                         ::testing::Values(FreshCase{"MissingFolders", "Road Rules/data/save.db", false},
-                                           FreshCase{"EmptyFile", "save.db", true}),
+                         // An empty save.db is not a fresh start but a save cut short (DamagedSaveTest).
+                         ::testing::Values(FreshCase{"MissingFolders", "Road Rules/data/save.db"},
+                                           FreshCase{"NoFileYet", "save.db"}),
                          CaseName<FreshCase>);
 
 TEST_F(PreferenceStoreTest, FailedFlushKeepsChangesForTheNextTry) {
-    PreferenceStore store(SaveFile());
-    store.SetInt("TotalCash", 900);
+    auto store = std::make_unique<PreferenceStore>(SaveFile());
+    store->SetInt("TotalCash", 900);
 
-    // Another copy of the game holding the file.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(SaveFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(store.Flush());
-    EXPECT_TRUE(store.IsDirty());
-    // The engine retries at the end of every frame; the same failure is reported once.
-    EXPECT_FALSE(store.Flush());
+    // A full disk.
+    {
+        const test::FileSizeLimit full(0);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_TRUE(store->IsDirty());
+        // The engine retries at the end of every frame; the same failure is reported once.
+        EXPECT_FALSE(store->Flush());
+    }
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(SaveFile().string()), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    EXPECT_NE(errors[0].find("disk I/O error"), std::string::npos) << errors[0];
 
-    EXPECT_TRUE(store.Flush());
-    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->IsDirty());
+    store.reset();
     PreferenceStore reader(SaveFile());
     EXPECT_EQ(reader.GetInt("TotalCash"), 900);
+}
+
+// The game holds its save alone while it runs: a second opener (another copy of the game that got
+// past the data directory's lock) leaves it alone and plays in memory, saying why.
+TEST_F(PreferenceStoreTest, ASecondOpenerWhileTheGameRunsLeavesTheSaveAlone) {
+    PreferenceStore game(SaveFile());
+    game.SetInt("TotalCash", 900);
+    ASSERT_TRUE(game.Flush());
+    Log::ClearCapture();
+    PreferenceStore second(SaveFile());
+    EXPECT_FALSE(second.IsPersistent());
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Preferences: cannot use " + SaveFile().string() +
+                             " (database is locked); progress this session will not be saved");
+    game.SetInt("TotalCash", 901);
+    EXPECT_TRUE(game.Flush());
+}
+
+// The data directory deleted while the game runs: the store still writes, into a file no later
+// run will open. Looked for once a second, said once, and saving counts as failed from then on.
+TEST_F(PreferenceStoreTest, AFileRemovedWhilePlayingIsNoticedWithinASecond) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by another file" : "folder deleted");
+        Log::ClearCapture();
+        fs::create_directories(m_dir);
+        PreferenceStore store(SaveFile());
+        store.SetInt("TotalCash", 900);
+        ASSERT_TRUE(store.Flush());
+        store.CheckFileIsThere(0.0);
+        fs::remove_all(m_dir);
+        if (replaced) {
+            fs::create_directories(m_dir);
+            WriteBytes(SaveFile(), "");
+        }
+        store.CheckFileIsThere(0.5);
+        EXPECT_TRUE(store.Saved()) << "looked again sooner than a second later";
+        store.CheckFileIsThere(1.0);
+        store.CheckFileIsThere(2.0);
+        const Status saved = store.Saved();
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.Error(), "progress is no longer being kept: " + SaveFile().string() +
+                                     " was removed while the game ran");
+        EXPECT_EQ(Errors(),
+                  std::vector<std::string>{"Preferences: " + SaveFile().string() +
+                                           " was removed while the game ran (its data directory "
+                                           "deleted or replaced); progress is no longer being kept"});
+    }
 }
 
 TEST_F(PreferenceStoreTest, OversizedKeyIsRefusedWithoutBlockingSaves) {
