@@ -98,15 +98,18 @@ TEST_F(ReportStoreTest, RowTextWithNewlinesIsKeptOnOneLine) {
 TEST_F(ReportStoreTest, AFileThatIsNotOursIsMovedAsideAndTheStoreStartsEmpty) {
     std::ofstream(File(), std::ios::binary) << "not a database at all, just some bytes of text";
     const std::size_t mark = Log::Position();
-    ReportStore store(File());
-    EXPECT_TRUE(store.All().empty());
-    EXPECT_TRUE(fs::exists(m_dir / (std::string(ReportStore::kFileName) + ".damaged-1")));
-    bool told = false;
-    for (const LogLine& line : Log::Since(mark))
-        told =
-            told || (line.level == LogLevel::Error && line.text.find("Driving reports") != std::string::npos);
-    EXPECT_TRUE(told) << "no error line named the driving reports";
-    EXPECT_TRUE(store.Offer(Report(0, true, 0, 9.0f)));
+    {
+        ReportStore store(File());
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_TRUE(fs::exists(m_dir / (std::string(ReportStore::kFileName) + ".damaged-1")));
+        bool told = false;
+        for (const LogLine& line : Log::Since(mark))
+            told = told ||
+                   (line.level == LogLevel::Error && line.text.find("Driving reports") != std::string::npos);
+        EXPECT_TRUE(told) << "no error line named the driving reports";
+        EXPECT_TRUE(store.Offer(Report(0, true, 0, 9.0f)));
+    }
+    // Read again once the game has closed it: a store is held by one run at a time.
     EXPECT_NE(ReportStore(File(), true).Best(0), nullptr);
 }
 
