@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "../analyticssdk/AnalyticsTestSupport.hpp"
+#include "AnalyticsTestSupport.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/engine/PreferenceStore.hpp"
 
@@ -29,8 +29,10 @@ struct Store {
 };
 
 const Store kStores[] = {
-    {"preferences", "save.db", "Preferences", [](const fs::path& f) { return PreferenceStore(f).IsPersistent(); }},
-    {"analytics", "analytics.db", "Analytics", [](const fs::path& f) { return AnalyticsStore(f).IsPersistent(); }},
+    {"preferences", "save.db", "Preferences",
+     [](const fs::path& f) { return PreferenceStore(f).IsPersistent(); }},
+    {"analytics", "analytics.db", "Analytics",
+     [](const fs::path& f) { return AnalyticsStore(f).IsPersistent(); }},
 };
 
 // A real database whose pages were then overwritten in the middle: SQLite reports it malformed.
