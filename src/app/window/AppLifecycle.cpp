@@ -62,7 +62,8 @@ void AppLifecycle::Handle(const SDL_Event& event) {
             m_engine.Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 Pause(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                      event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -71,6 +72,11 @@ void AppLifecycle::Handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void AppLifecycle::SetAudio(MixerAudio* audio) {
+    m_audio = audio;
+    if (m_audio) m_audio->SetPaused(m_engine.IsApplicationPaused());
 }
 
 void AppLifecycle::Pause(bool paused) {

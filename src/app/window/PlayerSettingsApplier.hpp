@@ -30,7 +30,8 @@ public:
     };
 
     /// `software`: the frames are drawn by SDL's software renderer, which no vsync paces.
-    PlayerSettingsApplier(const WindowOptions& options, bool software) : m_options(options), m_software(software) {}
+    PlayerSettingsApplier(const WindowOptions& options, bool software)
+        : m_options(options), m_software(software) {}
 
     void Apply(PreferenceStore& store, const Targets& targets);
     /// Frames per second at most, 0 for none; a cap from the command line wins over the player's.
@@ -53,6 +54,7 @@ private:
     int m_sensitivity = -1;
     int m_musicLevel = -1;
     int m_effectsLevel = -1;
+    const MixerAudio* m_levelsFor = nullptr;  // the mixer the levels above were handed to
     int m_fullscreen = -1;
     int m_rumble = -1;
     int m_tiltLevelSet = -1;
