@@ -22,6 +22,9 @@
 #include "app/window/SdlHost.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/AudioDevice.hpp"
+#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/EngineObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/input/KeyMap.hpp"
@@ -114,6 +117,7 @@ struct WindowGame {
     std::unique_ptr<FrameLog> frameLog;
     FrameTimeGraph graph;
     bool firstShown = false;
+    bool soundOpened = false;  // tried: the device may be missing
     double lastFrameStart = 0.0;
     double lastTitle = 0.0;
     double frameStart = 0.0;
@@ -148,7 +152,8 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     // The preference store opens with the engine, after the window; the player's fullscreen
     // choice follows on the first frame.
     game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
+                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
+                                       flags));
     if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
 
     const bool vsync = !options.fpsCap && !options.software;
@@ -161,14 +166,9 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
-    if (auto opened = MixerAudio::Open())
-        game.audio = opened.Take();
-    else
-        Log::Error(opened.Error());
-
+    // The sound device opens after the first frame is shown (OpenSound).
     auto ownedHost = std::make_unique<SdlHost>();
     game.host = ownedHost.get();
-    game.host->SetAudio(game.audio.get());
     game.engine = std::make_unique<Engine>(settings, std::move(ownedHost));
     Engine& engine = *game.engine;
     engine.SetScreenSize(OutputSize(*game.renderer));
@@ -190,6 +190,27 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.lastFrameStart = game.host->NowSeconds();
     game.lastTitle = game.lastFrameStart;
     return {};
+}
+
+/// Opens the sound device, once, and hands it to what plays and pauses sounds. A machine without
+/// one can take a tenth of a second to say so (ALSA's probe of the cards), which is why a window
+/// opens it after its first frame is on the screen. The loops the game started before then (music
+/// a scene plays on awake) start now; a one-shot of those frames is over.
+void OpenSound(WindowGame& game) {
+    game.soundOpened = true;
+    auto opened = MixerAudio::Open();
+    if (!opened) {
+        Log::Error(opened.Error());
+        return;
+    }
+    game.audio = opened.Take();
+    game.host->SetAudio(game.audio.get());
+    game.lifecycle->SetAudio(game.audio.get());
+    for (const PlayRecord& play : game.engine->Audio().Played()) {
+        if (!play.loop || play.oneShot) continue;
+        const auto* source = dynamic_cast<const AudioSource*>(EngineObject::Find(play.source));
+        if (source && source->IsPlaying()) game.audio->PlaySound(play);
+    }
 }
 
 /// One frame: the events, the engine's frame, drawing and presenting. False once the game is over
@@ -237,12 +258,13 @@ bool RunFrame(WindowGame& game) {
     if (!game.firstShown) {
         game.firstShown = true;
         if (options.showFps) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                  options.processStart)
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - options.processStart)
                                 .count();
             std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
     }
+    if (!game.soundOpened) OpenSound(game);
     if (options.showFps && frameStart - game.lastTitle >= 0.5) {
         game.lastTitle = frameStart;
         SDL_SetWindowTitle(game.window.get(), (std::string(kTitle) + " - " + game.graph.Summary()).c_str());
@@ -268,6 +290,8 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the page calls the frame on each of its animation frames, and the
     // game lives until the page closes or the game quits.
+    // A browser opens its sound without probing for cards; the page takes the mixer from the start.
+    OpenSound(*game);
     WindowGame* page = game.release();
     BrowserPage::Run({.frame = [page] { return RunFrame(*page); },
                       .close = [page] { delete page; },
