@@ -66,12 +66,12 @@ std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& f
 
 }  // namespace
 
-int RunScript(const std::filesystem::path& script, const RunOptions& options) {
+ExitCode RunScript(const std::filesystem::path& script, const RunOptions& options) {
     std::string error;
     auto lines = ReadScript(script, error);
     if (!lines) {
         std::cerr << error << '\n';
-        return 2;
+        return ExitCode::CannotRun;
     }
 
     std::optional<TempDir> temp;
@@ -83,7 +83,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
         temp.emplace();
         if (temp->Path().empty()) {
             std::cerr << script.string() << ": cannot create a temporary data directory\n";
-            return 2;
+            return ExitCode::CannotRun;
         }
         settings.dataDir = temp->Path();
     } else {
@@ -94,7 +94,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
     // A script is a fresh start of the app.
     Selection::Reset();
     Log::ClearCapture();
-    int result = 0;
+    ExitCode result = ExitCode::Ok;
     {
         Engine engine(settings);
         PlayContext ctx(engine);
@@ -106,7 +106,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
             if (name == "expect") {
                 if (line.words.size() < 2) {
                     std::cerr << where << "usage: expect WHAT ...\n";
-                    result = 2;
+                    result = ExitCode::CannotRun;
                     break;
                 }
                 name += " " + Unquote(line.words[1]);
@@ -115,31 +115,32 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
             const Command* command = commands.Find(name);
             if (!command) {
                 std::cerr << where << "unknown command \"" << name << "\"\n";
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             }
             try {
-                (*command)(ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
+                (*command)(
+                    ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
             } catch (const ExpectationFailed& e) {
                 std::cerr << where << e.what() << '\n';
-                result = 1;
+                result = ExitCode::Failed;
                 break;
             } catch (const ScriptError& e) {
                 std::cerr << where << e.what() << '\n';
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             } catch (const std::exception& e) {
                 std::cerr << where << "the command failed: " << e.what() << '\n';
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             }
         }
-        if (const Status kept = engine.KeepData(); !kept && result == 0) {
+        if (const Status kept = engine.KeepData(); !kept && result == ExitCode::Ok) {
             std::cerr << script.string() << ": " << kept.Error() << '\n';
-            result = 3;
+            result = ExitCode::DataNotKept;
         }
     }
-    if (result == 0) std::cout << script.string() << ": ok\n";
+    if (result == ExitCode::Ok) std::cout << script.string() << ": ok\n";
     return result;
 }
 

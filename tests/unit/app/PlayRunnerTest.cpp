@@ -39,7 +39,7 @@ TEST_P(PlayRunnerTest, ExitCodeAndMessage) {
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int code = rr::play::RunScript(file, {kFixtures / c.fixture, {}, 60.0, 1});
+    const int code = ExitStatus(rr::play::RunScript(file, {kFixtures / c.fixture, {}, 60.0, 1}));
     const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     fs::remove_all(dir);
@@ -217,7 +217,7 @@ TEST(PlayRunnerFileTest, SomethingOtherThanAFileIsNoScript) {
     for (const fs::path& file : {fs::path(dir), fifo, fs::path("/dev/null"), fs::path("/dev/zero")}) {
         SCOPED_TRACE(file.string());
         testing::internal::CaptureStderr();
-        const int code = rr::play::RunScript(file, {kFixtures / "engine", {}, 60.0, 1});
+        const int code = ExitStatus(rr::play::RunScript(file, {kFixtures / "engine", {}, 60.0, 1}));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
         EXPECT_EQ(err,
