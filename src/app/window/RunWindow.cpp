@@ -61,9 +61,9 @@ Engine* g_playing = nullptr;
     engine->Prefs().Flush();
 }
 
-int Refuse(const std::string& why) {
+ExitCode Refuse(const std::string& why) {
     std::cerr << "roadrules play: " << why << '\n';
-    return 1;
+    return ExitCode::Failed;
 }
 
 /// SDL picks a driver that shows nothing ("offscreen", "dummy") when it finds no display; that
@@ -283,7 +283,7 @@ bool RunFrame(WindowGame& game) {
 
 }  // namespace
 
-int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     auto game = std::make_unique<WindowGame>();
     game->options = options;
     if (Status opened = OpenWindowGame(*game, settings); !opened) return Refuse(opened.Error());
@@ -298,7 +298,7 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
                       .engine = page->engine.get(),
                       .input = page->input.get(),
                       .audio = page->audio.get()});
-    return 0;
+    return ExitCode::Ok;
 #else
     static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
     if (!exitHooked) Log::Error("roadrules play: a lost display could not be prepared for");
@@ -309,9 +309,9 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     // ends the session with the reason and a non-zero code.
     if (const Status kept = game->engine->KeepData(); !kept) {
         std::cerr << "roadrules play: " << kept.Error() << '\n';
-        return 3;
+        return ExitCode::DataNotKept;
     }
-    return 0;
+    return ExitCode::Ok;
 #endif
 }
 
