@@ -18,14 +18,13 @@
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
 #include "platform/engine/DataDirectory.hpp"
+#include "platform/engine/ExitCode.hpp"
 
 namespace {
 
-/// The exit code of a run whose data directory could not be used or could not keep what it saved.
-constexpr int kDataDirectoryFailed = 3;
-
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "roadrules";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/roadrules";
     return "roadrules-data";
@@ -89,22 +88,24 @@ int main(int argc, char** argv) {
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     bool autopilot = false;
-    auto* autopilotFlag =
-        play->add_flag("--autopilot", autopilot,
-                       "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    auto* autopilotFlag = play->add_flag(
+        "--autopilot", autopilot,
+        "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
     int demoLevel = 1;
     play->add_option("--level", demoLevel, "the level the demo drives first (1 is the first)")
         ->check(WholeNumber(1, 1000))
         ->needs(autopilotFlag);
     std::string frameLog;
-    play->add_option("--frame-log", frameLog, "a line a frame for measuring: its times and the input it took");
+    play->add_option("--frame-log", frameLog,
+                     "a line a frame for measuring: its times and the input it took");
     auto* run = app.add_subcommand("run", "run play scripts headless");
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
     auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
     auto* autoplay = app.add_subcommand(
-        "autoplay", "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
-                    "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
+        "autoplay",
+        "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
+        "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
     rr::AutoplayOptions autoplayOptions;
     autoplay->add_flag("--require-clean", autoplayOptions.requireClean,
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
@@ -124,10 +125,12 @@ int main(int argc, char** argv) {
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
     auto* monkey = app.add_subcommand(
-        "monkey", "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
-                  "checked after every frame; stops at the first rule broken");
+        "monkey",
+        "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
+        "checked after every frame; stops at the first rule broken");
     std::uint64_t monkeyEvents = 10000;
-    monkey->add_option("--events", monkeyEvents, "how many random events to play")->check(CLI::PositiveNumber);
+    monkey->add_option("--events", monkeyEvents, "how many random events to play")
+        ->check(CLI::PositiveNumber);
     for (auto* sub : {play, run, demo, autoplay, analytics, monkey}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
         rr::Result<rr::DataDirectory> opened = rr::DataDirectory::Open(settings.dataDir);
         if (!opened) {
             std::cerr << "roadrules: " << opened.Error() << '\n';
-            return kDataDirectoryFailed;
+            return rr::ExitStatus(rr::ExitCode::DataNotKept);
         }
         data.emplace(opened.Take());
         settings.dataReadOnly = data->ReadOnly();
@@ -154,15 +157,16 @@ int main(int argc, char** argv) {
 
     if (*run) {
         rr::play::RunOptions options{settings.contentDir, dataDir, fps, seed, settings.dataReadOnly};
-        int worst = 0;
-        for (const std::string& script : scripts) worst = std::max(worst, rr::play::RunScript(script, options));
+        int worst = 0;  // the highest code: a script that could not run outweighs one that failed
+        for (const std::string& script : scripts)
+            worst = std::max(worst, rr::ExitStatus(rr::play::RunScript(script, options)));
         return worst;
     }
-    if (*demo) return rr::RunDemo(settings);
-    if (*autoplay) return rr::RunAutoplay(settings, autoplayOptions);
+    if (*demo) return rr::ExitStatus(rr::RunDemo(settings));
+    if (*autoplay) return rr::ExitStatus(rr::RunAutoplay(settings, autoplayOptions));
     if (*monkey) {
         if (dataDir.empty()) settings.dataDir.clear();  // not the player's own: a new one of its own
-        return rr::RunMonkey(settings, monkeyEvents);
+        return rr::ExitStatus(rr::RunMonkey(settings, monkeyEvents));
     }
     if (*analytics) return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
 
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
         const auto size = rr::window::ParseWindowSize(windowSize);
         if (!size) {
             std::cerr << "roadrules play: " << size.Error() << '\n';
-            return 2;
+            return rr::ExitStatus(rr::ExitCode::CannotRun);
         }
         windowOptions.size = *size;
     }
@@ -178,5 +182,5 @@ int main(int argc, char** argv) {
     if (app.count("--fps") > 0) windowOptions.fpsCap = fps;
     if (autopilot) windowOptions.standIn = rr::WindowDemo::Factory(demoLevel);
     windowOptions.frameLog = frameLog;
-    return rr::window::RunWindow(settings, windowOptions);
+    return rr::ExitStatus(rr::window::RunWindow(settings, windowOptions));
 }
