@@ -23,8 +23,7 @@
 namespace {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "roadrules";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "roadrules";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/roadrules";
     return "roadrules-data";
@@ -88,24 +87,22 @@ int main(int argc, char** argv) {
                    "a frame-time graph, the frame rate in the title, and when the first frame was shown");
     play->add_flag("--software", windowOptions.software, "draw with SDL's software renderer");
     bool autopilot = false;
-    auto* autopilotFlag = play->add_flag(
-        "--autopilot", autopilot,
-        "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
+    auto* autopilotFlag =
+        play->add_flag("--autopilot", autopilot,
+                       "a demo: the autopilot drives the levels until a key, click or gamepad button takes over");
     int demoLevel = 1;
     play->add_option("--level", demoLevel, "the level the demo drives first (1 is the first)")
         ->check(WholeNumber(1, 1000))
         ->needs(autopilotFlag);
     std::string frameLog;
-    play->add_option("--frame-log", frameLog,
-                     "a line a frame for measuring: its times and the input it took");
+    play->add_option("--frame-log", frameLog, "a line a frame for measuring: its times and the input it took");
     auto* run = app.add_subcommand("run", "run play scripts headless");
     std::vector<std::string> scripts;
     run->add_option("scripts", scripts, "*.play files")->required();
     auto* demo = app.add_subcommand("demo", "a short built-in scene showing the engine's order of calls");
     auto* autoplay = app.add_subcommand(
-        "autoplay",
-        "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
-        "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
+        "autoplay", "headless: the whole game as a player goes through it, with the simulated ads: the menu, "
+                    "every level driven by the autopilot, one skipped by a rewarded ad, a vehicle bought");
     rr::AutoplayOptions autoplayOptions;
     autoplay->add_flag("--require-clean", autoplayOptions.requireClean,
                        "fail unless every level is driven cleanly: no life lost, no obstacle hit, every "
@@ -125,12 +122,10 @@ int main(int argc, char** argv) {
     auto* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
     auto* monkey = app.add_subcommand(
-        "monkey",
-        "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
-        "checked after every frame; stops at the first rule broken");
+        "monkey", "headless: the whole game under seeded random taps, keys, restarts and ad faults, its rules "
+                  "checked after every frame; stops at the first rule broken");
     std::uint64_t monkeyEvents = 10000;
-    monkey->add_option("--events", monkeyEvents, "how many random events to play")
-        ->check(CLI::PositiveNumber);
+    monkey->add_option("--events", monkeyEvents, "how many random events to play")->check(CLI::PositiveNumber);
     for (auto* sub : {play, run, demo, autoplay, analytics, monkey}) sub->fallthrough();
 
     CLI11_PARSE(app, argc, argv);
