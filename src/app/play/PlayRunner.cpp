@@ -119,8 +119,7 @@ ExitCode RunScript(const std::filesystem::path& script, const RunOptions& option
                 break;
             }
             try {
-                (*command)(
-                    ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
+                (*command)(ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
             } catch (const ExpectationFailed& e) {
                 std::cerr << where << e.what() << '\n';
                 result = ExitCode::Failed;

@@ -30,8 +30,7 @@ public:
     };
 
     /// `software`: the frames are drawn by SDL's software renderer, which no vsync paces.
-    PlayerSettingsApplier(const WindowOptions& options, bool software)
-        : m_options(options), m_software(software) {}
+    PlayerSettingsApplier(const WindowOptions& options, bool software) : m_options(options), m_software(software) {}
 
     void Apply(PreferenceStore& store, const Targets& targets);
     /// Frames per second at most, 0 for none; a cap from the command line wins over the player's.

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/play/PlayCommands.hpp"
-#include "app/play/ScriptLine.hpp"
 #include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
+#include "app/play/ScriptLine.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -73,9 +73,9 @@ const std::vector<std::string> kToDriving = {"load GamePlay", "wait 7.2", "expec
 
 // The same level with the ads on (the notice accepted, the app-open ad closed): the end-of-play
 // panels come with an interstitial, then banners beside their buttons.
-const std::vector<std::string> kToDrivingWithAds = {
-    "pref set Privac 1",          "boot", "wait 3", "ad close", "wait 2", "load GamePlay", "wait 7.2",
-    "expect active #drivingPanel"};
+const std::vector<std::string> kToDrivingWithAds = {"pref set Privac 1", "boot",       "wait 3",
+                                                    "ad close",          "wait 2",     "load GamePlay",
+                                                    "wait 7.2",          "expect active #drivingPanel"};
 
 const PlayerScreen kScreens[] = {
     {"SplashNotice", {"boot", "frames 1", "expect active #privacy"}},
@@ -290,8 +290,8 @@ TEST_P(ScreensFitTest, AtEveryShape) {
                     BannerRect(banner.size, banner.position, shape, network->Settings().screenWidthDp);
                 for (const std::size_t i : seen)
                     if (drawn[i].button && Overlap(rects[i], slot))
-                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i])
-                                      << " lies under the " << banner.size.ToString() << " banner";
+                        ADD_FAILURE() << "button " << Describe(*drawn[i].object, rects[i]) << " lies under the "
+                                      << banner.size.ToString() << " banner";
             }
         }
         for (std::size_t a = 0; a < seen.size(); ++a) {

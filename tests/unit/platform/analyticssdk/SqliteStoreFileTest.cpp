@@ -29,10 +29,8 @@ struct Store {
 };
 
 const Store kStores[] = {
-    {"preferences", "save.db", "Preferences",
-     [](const fs::path& f) { return PreferenceStore(f).IsPersistent(); }},
-    {"analytics", "analytics.db", "Analytics",
-     [](const fs::path& f) { return AnalyticsStore(f).IsPersistent(); }},
+    {"preferences", "save.db", "Preferences", [](const fs::path& f) { return PreferenceStore(f).IsPersistent(); }},
+    {"analytics", "analytics.db", "Analytics", [](const fs::path& f) { return AnalyticsStore(f).IsPersistent(); }},
 };
 
 // A real database whose pages were then overwritten in the middle: SQLite reports it malformed.
