@@ -20,7 +20,6 @@
 #include "app/window/KeyHelpOverlay.hpp"
 #include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/SdlHost.hpp"
-#include "platform/adsdk/AdNetwork.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/AudioDevice.hpp"
 #include "platform/engine/AudioSource.hpp"
@@ -246,8 +245,6 @@ bool RunFrame(WindowGame& game) {
     if (game.standIn) game.standIn->Act();
     game.help->Show(game.input->HelpShown());
     engine.RunMeasuredFrame();
-    // The player sat through a rewarded ad's countdown: that is what earns its reward.
-    if (AdNetwork* network = engine.Services().Find<AdNetwork>()) network->EarnRewardIfWatched();
     if (game.audio) game.audio->Update(engine);
     game.drawer->Draw(engine, screen);
     if (options.showFps) game.graph.Draw(*game.renderer, screen.height);
@@ -285,7 +282,10 @@ bool RunFrame(WindowGame& game) {
 ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     auto game = std::make_unique<WindowGame>();
     game->options = options;
-    if (Status opened = OpenWindowGame(*game, settings); !opened) return Refuse(opened.Error());
+    // The player sits in front of the window: a rewarded ad watched to its end pays by itself.
+    EngineSettings watched = settings;
+    watched.personWatches = true;
+    if (Status opened = OpenWindowGame(*game, watched); !opened) return Refuse(opened.Error());
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the page calls the frame on each of its animation frames, and the
     // game lives until the page closes or the game quits.
