@@ -149,10 +149,9 @@ bool PathWalk::StartAtStatic(const StaticFieldInfo& field) {
 }
 
 bool PathWalk::StartAtComponent() {
-    std::string why;
-    Component* c = m_resolver.FindComponentOfType(m_head, why);
-    if (!c) return Fail(why);
-    m_cur.value = {Ref<Component>(c)};
+    const Result<Component*> c = m_resolver.FindComponentOfType(m_head);
+    if (!c) return Fail(c.Error());
+    m_cur.value = {Ref<Component>(*c)};
     return true;
 }
 
@@ -308,11 +307,9 @@ Component* Resolved::AsComponent() const {
     return r ? r->Get() : nullptr;
 }
 
-Component* PathResolver::FindComponentOfType(const std::string& typeName, std::string& error) const {
-    if (!ComponentRegistry::Instance().Find(typeName)) {
-        error = "unknown component type \"" + typeName + "\"";
-        return nullptr;
-    }
+Result<Component*> PathResolver::FindComponentOfType(const std::string& typeName) const {
+    if (!ComponentRegistry::Instance().Find(typeName))
+        return rr::Fail("unknown component type \"" + typeName + "\"");
     std::vector<Component*> all;
     m_engine.ForEachScene([&](Scene& s) {
         for (const auto& root : s.Roots()) CollectOfType(*root, typeName, all);
@@ -322,14 +319,12 @@ Component* PathResolver::FindComponentOfType(const std::string& typeName, std::s
         if (c->GetGameObject().ActiveInHierarchy()) active.push_back(c);
     const std::vector<Component*>& pool = active.empty() ? all : active;
     if (pool.size() == 1) return pool.front();
-    if (pool.empty()) {
-        error = "no " + typeName + " in the loaded scenes";
-        return nullptr;
-    }
-    error = std::to_string(pool.size()) + " " + typeName + " components" + (active.empty() ? "" : " active") + ":";
+    if (pool.empty()) return rr::Fail("no " + typeName + " in the loaded scenes");
+    std::string error = std::to_string(pool.size()) + " " + typeName + " components" +
+                        (active.empty() ? "" : " active") + ":";
     for (Component* c : pool) error += " " + IdOrName(c->GetGameObject());
     error += "; name one with #id/" + typeName;
-    return nullptr;
+    return rr::Fail(std::move(error));
 }
 
 GameObject* PathResolver::FindObjectById(const std::string& id) const {
@@ -348,25 +343,19 @@ std::string PathResolver::IdOrName(const GameObject& object) const {
     return object.Name();
 }
 
-std::optional<Resolved> PathResolver::Resolve(const std::string& path, std::string& error) const {
-    if (path.empty()) {
-        error = "an empty path";
-        return std::nullopt;
-    }
+Result<Resolved> PathResolver::Resolve(const std::string& path) const {
+    if (path.empty()) return rr::Fail("an empty path");
     PathWalk walk(*this);
-    if (!walk.Parse(path) || !walk.Start() || !walk.Finish()) {
-        error = path + ": " + walk.Error();
-        return std::nullopt;
-    }
+    if (!walk.Parse(path) || !walk.Start() || !walk.Finish()) return rr::Fail(path + ": " + walk.Error());
     return walk.Take();
 }
 
-std::optional<Resolved> PathResolver::ResolveTarget(const std::string& path, std::string& error) const {
+Result<Resolved> PathResolver::ResolveTarget(const std::string& path) const {
     const bool bareType = !path.empty() && path[0] != '#' && path.find_first_of(".[/") == std::string::npos;
-    if (!bareType) return Resolve(path, error);
-    Component* component = FindComponentOfType(path, error);
-    if (!component) return std::nullopt;
-    return Resolved{{Ref<Component>(component)}, {}};
+    if (!bareType) return Resolve(path);
+    const Result<Component*> component = FindComponentOfType(path);
+    if (!component) return rr::Fail(component.Error());
+    return Resolved{{Ref<Component>(*component)}, {}};
 }
 
 Json ToJson(const FieldValue& v, const PathResolver& resolver) {

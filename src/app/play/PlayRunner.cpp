@@ -36,41 +36,31 @@ private:
 /// The longest script is a few hundred lines; one of a megabyte is not a script.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
-std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file, std::string& error) {
+Result<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file) {
     // Only a regular file: a folder, /dev/null or /dev/zero is no script, and a FIFO would block.
     const auto read = ReadStoredFile(file, kMaxScriptBytes);
-    if (!read || !*read) {
-        error = file.string() + ": cannot read the script (" +
-                (read ? std::string("there is no such file") : read.Error().reason) + ")";
-        return std::nullopt;
-    }
+    if (!read || !*read)
+        return Fail(file.string() + ": cannot read the script (" +
+                    (read ? std::string("there is no such file") : read.Error().reason) + ")");
     std::istringstream in(**read);
     std::vector<ScriptLine> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-        std::string why;
-        auto words = SplitWords(text, why);
-        if (!words) {
-            error = file.string() + ":" + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        }
-        if (!words->empty()) lines.push_back({number, std::move(*words)});
+        auto words = SplitWords(text);
+        if (!words) return Fail(file.string() + ":" + std::to_string(number) + ": " + words.Error());
+        if (!words->empty()) lines.push_back({number, words.Take()});
     }
     // A script that checks nothing would pass whatever the game does.
-    if (lines.empty()) {
-        error = file.string() + ": the script has no commands";
-        return std::nullopt;
-    }
+    if (lines.empty()) return Fail(file.string() + ": the script has no commands");
     return lines;
 }
 
 }  // namespace
 
 ExitCode RunScript(const std::filesystem::path& script, const RunOptions& options) {
-    std::string error;
-    auto lines = ReadScript(script, error);
+    auto lines = ReadScript(script);
     if (!lines) {
-        std::cerr << error << '\n';
+        std::cerr << lines.Error() << '\n';
         return ExitCode::CannotRun;
     }
 

@@ -227,12 +227,13 @@ TEST(PlayRunnerFileTest, SomethingOtherThanAFileIsNoScript) {
 }
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
-    std::string error;
-    auto words = rr::play::SplitWords(R"(expect text #id/Text.text "a \"b\" c" # a comment)", error);
+    auto words = rr::play::SplitWords(R"(expect text #id/Text.text "a \"b\" c" # a comment)");
     ASSERT_TRUE(words);
     EXPECT_EQ(*words, (std::vector<std::string>{"expect", "text", "#id/Text.text", "\"a \"b\" c\""}));
-    EXPECT_TRUE(rr::play::SplitWords("# only a comment", error)->empty());
-    EXPECT_FALSE(rr::play::SplitWords("say \"unclosed", error));
+    EXPECT_TRUE(rr::play::SplitWords("# only a comment")->empty());
+    const auto unclosed = rr::play::SplitWords("say \"unclosed");
+    ASSERT_FALSE(unclosed);
+    EXPECT_EQ(unclosed.Error(), "unterminated quote");
 }
 
 }  // namespace
