@@ -21,17 +21,16 @@ struct Segment {
     char separator = '.';  // how the script wrote it, for messages
 };
 
-bool Split(const std::string& rest, std::vector<Segment>& out, std::string& error) {
+/// The segments after a path's head: `.name`, `/name` and `[index]`.
+Result<std::vector<Segment>> Split(const std::string& rest) {
+    std::vector<Segment> out;
     std::size_t i = 0;
     while (i < rest.size()) {
         const char c = rest[i];
         if (c == '.' || c == '/') {
             std::size_t j = ++i;
             while (j < rest.size() && rest[j] != '.' && rest[j] != '/' && rest[j] != '[') ++j;
-            if (j == i) {
-                error = "an empty name after '" + std::string(1, c) + "'";
-                return false;
-            }
+            if (j == i) return Fail("an empty name after '" + std::string(1, c) + "'");
             out.push_back({Segment::Name, rest.substr(i, j - i), 0, c});
             i = j;
         } else if (c == '[') {
@@ -39,17 +38,15 @@ bool Split(const std::string& rest, std::vector<Segment>& out, std::string& erro
             const std::string digits = close == std::string::npos ? "" : rest.substr(i + 1, close - i - 1);
             if (digits.empty() || digits.size() > 9 ||
                 !std::all_of(digits.begin(), digits.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); })) {
-                error = "a bad index at \"" + rest.substr(i) + "\"";
-                return false;
+                return Fail("a bad index at \"" + rest.substr(i) + "\"");
             }
             out.push_back({Segment::Index, {}, std::stoul(digits)});
             i = close + 1;
         } else {
-            error = "unexpected '" + std::string(1, c) + "'";
-            return false;
+            return Fail("unexpected '" + std::string(1, c) + "'");
         }
     }
-    return true;
+    return out;
 }
 
 void CollectOfType(GameObject& o, const std::string& typeName, std::vector<Component*>& out) {
@@ -118,7 +115,10 @@ bool PathWalk::Parse(const std::string& path) {
     if (headEnd == std::string::npos) headEnd = path.size();
     m_head = path.substr(0, headEnd);
     m_walked = m_head;
-    return Split(path.substr(headEnd), m_segments, m_error);
+    Result<std::vector<Segment>> segments = Split(path.substr(headEnd));
+    if (!segments) return Fail(segments.Error());
+    m_segments = segments.Take();
+    return true;
 }
 
 bool PathWalk::Start() {
