@@ -1,6 +1,6 @@
 // The window as a player meets it: the time from process start to the first presented frame of
-// `roadrules play` (software renderer, under an Xvfb the run starts), the median of several
-// launches, and the peak resident memory of a game driven from the privacy notice into a level,
+// `roadrules play` (software renderer, under an Xvfb the run starts, SDL left to pick its own sound
+// driver as on a player's machine), the median of several launches, and the peak resident memory of a game driven from the privacy notice into a level,
 // through the menu, the test ads and the pause panel. bench/window/play_figures.sh does the
 // launching and the clicking (with xdotool, as the window test does); this reads its figures.
 // Skipped, saying why, where Xvfb or xdotool is missing.

@@ -42,6 +42,12 @@ function(roadrules_module name dir)
     list(REMOVE_ITEM relative ${arg_EXCLUDE})
   endif()
   set_property(GLOBAL APPEND PROPERTY ROADRULES_MODULE_DIRS ${dir})
+  # The modules in declaration order with their folders and DEPS, for the unit tests' binaries
+  # (tests/CMakeLists.txt): one per module, built from the tests in the same folder under tests/unit.
+  set_property(GLOBAL APPEND PROPERTY ROADRULES_MODULES ${name})
+  set_property(GLOBAL PROPERTY ROADRULES_MODULE_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY ROADRULES_MODULE_DEPS_${name} ${arg_DEPS})
+  set_property(GLOBAL PROPERTY ROADRULES_MODULE_LIBS_${name} ${arg_PUBLIC_LIBS} ${arg_PRIVATE_LIBS})
 
   list(TRANSFORM relative PREPEND ${src}/ OUTPUT_VARIABLE sources)
   list(TRANSFORM arg_DEPS PREPEND roadrules:: OUTPUT_VARIABLE deps)

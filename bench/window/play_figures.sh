@@ -12,6 +12,10 @@
 # notice, menu, mode and level select as play_in_window.sh does (closing the test ads on the way),
 # starts the engine and drives for a few seconds, then reads the game's peak resident memory.
 #
+# The game runs with SDL left to choose its sound driver, as a player's machine does (the window
+# tests choose the dummy one): on a machine without a sound card that is ALSA's failing probe, which
+# the first frame must not wait for.
+#
 # Where no session bus is set (as under a bare Xvfb) SDL would fork dbus-launch to look for one,
 # which a desktop does not: the bus address is set to one that does not exist, so SDL asks and
 # moves on.
@@ -38,7 +42,7 @@ start_xvfb "$width" "$height"
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}
 
 play() {  # play LOG: the game in the background, its pid in $game
-    "$roadrules" --content "$content" --data-dir "$work/data" play --software --show-fps \
+    env -u SDL_AUDIODRIVER "$roadrules" --content "$content" --data-dir "$work/data" play --software --show-fps \
         --window "${width}x${height}" > "$1" 2>&1 &
     game=$!
 }

@@ -29,8 +29,7 @@ bool Affordable(const std::string& script) {
     std::string text;
     double seconds = 0.0, frames = 0.0;
     while (std::getline(in, text)) {
-        std::string error;
-        const auto words = rr::play::SplitWords(text, error);
+        const auto words = rr::play::SplitWords(text);
         if (!words || words->empty()) continue;
         const std::string command = rr::play::Unquote((*words)[0]);
         if (command == "screenshot") return false;

@@ -1,6 +1,6 @@
 // Runs a fuzz target's entry once on each file given, and on each file in each folder given, in
-// name order: the inputs that once failed, replayed by the normal test run. A failure is the
-// target's own (a sanitizer report or an abort); this only says what it ran.
+// name order: the inputs that once failed and the fuzzers' seeds, replayed by the normal test run. A failure
+// is the target's own (a sanitizer report or an abort); this only says what it ran.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no such file or folder\n", given.c_str());
             return 2;
         }
+    }
+    // A replay of nothing would pass without checking anything: an empty folder is a mistake.
+    if (inputs.empty()) {
+        std::fprintf(stderr, "no inputs to replay in what was given\n");
+        return 2;
     }
     std::sort(inputs.begin(), inputs.end());
     for (const std::filesystem::path& input : inputs) {

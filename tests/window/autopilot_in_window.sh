@@ -33,9 +33,8 @@ grep -q "the player takes over" "$work/game.log" && fail "the demo ended without
 xdotool key --window "$window" Up
 wait_for "demo: the player takes over" 20
 before=$(wc -l < "$work/frames.txt")
-sleep 1
-after=$(wc -l < "$work/frames.txt")
-[ "$after" -gt "$before" ] || fail "no frames after the player took over"
+frames_went_on() { [ "$(wc -l < "$work/frames.txt")" -gt "$before" ]; }
+wait_until 10 frames_went_on || fail "no frames after the player took over"
 kill -TERM "$game"
 status=0
 wait "$game" || status=$?

@@ -11,12 +11,14 @@ rm -rf "$work" && mkdir -p "$work/data"
 fail() { echo "display_lost: $*" >&2; exit 1; }
 # shellcheck source=window-lib.sh
 . "$(dirname "$0")/window-lib.sh"
-require_tools Xvfb xdotool python3
+require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
 measure_rects "$width" "$height" <<PLAY
 load Splash
 rect #accept
+load MainMenu
+rect #play
 PLAY
 start_xvfb "$width" "$height"
 
@@ -24,9 +26,10 @@ start_xvfb "$width" "$height"
     > "$work/game.log" 2>&1 &
 game=$!
 find_window
-sleep 1.5
+wait_until 60 shows_green accept || fail "the privacy notice's Accept never showed"
 click accept
-sleep 3  # the notice's delay, then the menu
+# The notice's delay, then the menu (an ad may come first).
+wait_until 60 shows_green_past_ads play || fail "the menu never showed after the notice"
 
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true

@@ -25,24 +25,25 @@ rect #selectButton
 rect #careerButton
 rect #level0
 rect #startButton
+load GamePlay
+rect #engineButton
 PLAY
+# A player who has seen the first drive's help on the controls (the play scripts test the help):
+# the level's controls show as they are once the opening panel is gone.
+echo "pref set DrivingHelpSeen 1" > "$work/help-seen.play"
+"$roadrules" --content "$content" --data-dir "$work/data" run "$work/help-seen.play" > "$work/help-seen.log" 2>&1 ||
+    fail "could not keep the help as seen: $(tail -1 "$work/help-seen.log")"
 start_xvfb "$width" "$height"
 
 "$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
     > "$work/game.log" 2>&1 &
 game=$!
 find_window
-sleep 1.5
-
-pixel() {  # pixel X Y -> "R G B" of the window's picture now
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-
+wait_until 60 shows_green accept || fail "the privacy notice's Accept never showed"
 
 click accept
-sleep 3   # the notice's delay, then the menu
-close_ad
+# The notice's delay, then the menu (an ad may come first).
+wait_until 60 shows_green_past_ads play || fail "the menu never showed after the notice"
 # The menu's Play button is green where the scene puts it.
 read -r r g b <<< "$(pixel $(centre play))"
 [ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "the menu's Play button is not drawn where it is (colour $r $g $b)"
@@ -51,9 +52,8 @@ cp "$work/shot.png" "$work/menu.png"
 for step in play selectButton careerButton level0 startButton; do
     click "$step"; sleep 0.7; close_ad
 done
-sleep 4   # the loading screen, then the level
-close_ad
-sleep 7.5 # the level's opening panel
+# The loading screen, then the level's opening panel over the dimmed controls.
+wait_until 90 shows_green_past_ads engineButton || fail "the level's controls never showed"
 xdotool key --window "$window" Return   # the engine
 sleep 0.5
 xdotool keydown --window "$window" Up

@@ -60,20 +60,64 @@ click() {  # click ID: a press and release at the centre of #ID
     xdotool mousemove --window "$window" $at click 1
 }
 
-# close_ad: closes the full-screen test ad on screen, if one is, as a player does: a test ad has a
-# striped yellow frame down its left edge, and its X sits in the top-right corner (48 dp square,
-# 16 dp from the edges, the screen 800 dp wide). Counts what it closed in $ads_closed. Needs $width.
-ads_closed=0
-close_ad() {
+# wait_until SECONDS COMMAND...: runs COMMAND every fifth of a second until it succeeds; fails
+# (returns 1) once SECONDS have passed without. For what the game shows after its own delays (the
+# notice, the loading screen, a level's opening panel): the script goes on as soon as it is there,
+# and a slow machine gets the time it needs.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+pixel() {  # pixel X Y -> "R G B" of the window's picture now (the picture in $work/shot.png)
     import -window "$window" "$work/shot.png"
-    local yellow=0 y r g b
+    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# shows_green ID: the window shows the green of a lit button (the notice's Accept, the menu's Play,
+# the level's Engine) just inside the right end of #ID's rectangle, clear of its label (and of the
+# engine's lamp at the left end). Dimmed under a panel or covered by an ad, it is not.
+shows_green() {
+    local at r g b
+    at=$(awk -v id="#$1" '$1 == "rect" && $2 == id { printf "%d %d", $3 + $5 - 12, $4 + $6 / 2 }' "$work/rects.txt")
+    [ -n "$at" ] || fail "no rectangle for #$1"
+    # shellcheck disable=SC2086
+    read -r r g b <<< "$(pixel $at)"
+    [ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]
+}
+
+# ad_shown: a full-screen test ad is on screen: a test ad has a striped yellow frame down its left
+# edge.
+ad_shown() {
+    import -window "$window" "$work/shot.png"
+    local y r g b
     for y in 60 180 300 420 540 660; do
         read -r r g b <<< "$(convert "$work/shot.png" -format "%[fx:int(255*p{14,$y}.r)] %[fx:int(255*p{14,$y}.g)] %[fx:int(255*p{14,$y}.b)]" info:)"
-        [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && yellow=$((yellow + 1))
+        [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && return 0
     done
-    [ "$yellow" -gt 0 ] || return 0
+    return 1
+}
+
+# close_ad: closes the full-screen test ad on screen, if one is, as a player does: its X sits in the
+# top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide). Counts what it
+# closed in $ads_closed. Needs $width.
+ads_closed=0
+close_ad() {
+    ad_shown || return 0
     local side=$((48 * width / 800)) margin=$((16 * width / 800))
     xdotool mousemove --window "$window" $((width - margin - side / 2)) $((margin + side / 2)) click 1
     ads_closed=$((ads_closed + 1))
     sleep 0.5
+}
+
+# shows_green_past_ads ID: closes an ad in the way, then whether #ID shows its green (for
+# wait_until, where the game may put up an ad before the screen it goes to).
+shows_green_past_ads() {
+    close_ad
+    shows_green "$1"
 }

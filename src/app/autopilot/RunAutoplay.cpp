@@ -144,7 +144,7 @@ std::optional<std::string> SavedLine(PreferenceStore& prefs, const TourReport& p
 
 }  // namespace
 
-int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
+ExitCode RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
     // The report is a line per level; the game's own lines still go to the log file.
     Log::SetConsole(false);
     std::size_t logRead = Log::Position();
@@ -197,7 +197,7 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
     Log::SetConsole(true);
     if (!bootError.empty() || report.levelCount == 0) {
         std::cerr << "roadrules autoplay: " << (bootError.empty() ? report.failure : bootError) << '\n';
-        return 2;
+        return ExitCode::CannotRun;
     }
     if (!report.failure.empty()) std::cerr << "roadrules autoplay: " << report.failure << '\n';
 
@@ -226,10 +226,10 @@ int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) 
     // The run is no good to the player if what it earned is gone.
     if (!kept) {
         std::cerr << "roadrules autoplay: " << kept.Error() << '\n';
-        return kDataNotKept;
+        return ExitCode::DataNotKept;
     }
-    if (options.requireClean) return report.IsClean() && errors == 0 ? 0 : 1;
-    return report.AllCompleted() ? 0 : 1;
+    const bool passed = options.requireClean ? report.IsClean() && errors == 0 : report.AllCompleted();
+    return passed ? ExitCode::Ok : ExitCode::Failed;
 }
 
 }  // namespace rr

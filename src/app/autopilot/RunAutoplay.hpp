@@ -12,12 +12,9 @@
 // engine's fixed headless frames, run back to back.
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ExitCode.hpp"
 
 namespace rr {
-
-/// The exit code of a job whose data directory did not keep what it saved (a full disk, a store
-/// file that could not be used).
-inline constexpr int kDataNotKept = 3;
 
 struct AutoplayOptions {
     /// Also require every completed drive clean (LevelResult::IsClean) and no error line in the
@@ -33,8 +30,9 @@ struct AutoplayOptions {
     bool reportSaves = false;
 };
 
-/// 0 when the tour went all the way with every level completed (and, with requireClean, clean);
-/// 1 when it did not; 2 when the game could not be started.
-int RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options);
+/// Ok when the tour went all the way with every level completed (and, with requireClean, clean);
+/// Failed when it did not; CannotRun when the game could not be started; DataNotKept when the data
+/// directory did not keep what it saved (a full disk, a store file that could not be used).
+ExitCode RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options);
 
 }  // namespace rr

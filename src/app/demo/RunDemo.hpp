@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ExitCode.hpp"
 
 namespace rr {
 
-/// Runs the built-in demo scene headless until it quits (at most 30 s of real time); 0 on
-/// success, 1 when the scene cannot be loaded.
-int RunDemo(const EngineSettings& settings);
+/// Runs the built-in demo scene headless until it quits (at most 30 s of real time); Ok, or Failed
+/// when the scene cannot be loaded.
+ExitCode RunDemo(const EngineSettings& settings);
 
 }  // namespace rr

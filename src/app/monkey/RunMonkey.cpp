@@ -10,13 +10,13 @@
 
 namespace rr {
 
-int RunMonkey(EngineSettings settings, std::uint64_t events) {
+ExitCode RunMonkey(EngineSettings settings, std::uint64_t events) {
     const bool ownDataDir = settings.dataDir.empty();
     if (ownDataDir) {
         std::string pattern = (std::filesystem::temp_directory_path() / "roadrules-monkey-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::cerr << "roadrules monkey: cannot create a temporary data directory\n";
-            return 2;
+            return ExitCode::CannotRun;
         }
         settings.dataDir = pattern;
     }
@@ -31,7 +31,7 @@ int RunMonkey(EngineSettings settings, std::uint64_t events) {
     const std::string seed = "seed " + std::to_string(settings.seed);
     if (report.starts == 0) {
         std::cerr << "roadrules monkey: " << report.broken << '\n';
-        return 2;
+        return ExitCode::CannotRun;
     }
     if (!report.broken.empty()) {
         std::cerr << "roadrules monkey: " << seed << ", event " << report.events << " (frame "
@@ -39,7 +39,7 @@ int RunMonkey(EngineSettings settings, std::uint64_t events) {
         std::cerr << "  at the break: " << report.state << '\n';
         for (const std::string& line : report.lastEvents) std::cerr << "  " << line << '\n';
         std::cerr << "  the data directory is " << settings.dataDir.string() << '\n';
-        return 1;
+        return ExitCode::Failed;
     }
     if (ownDataDir) {
         std::error_code ignored;
@@ -49,7 +49,7 @@ int RunMonkey(EngineSettings settings, std::uint64_t events) {
               << report.starts << " starts of the app, " << report.levelsStarted << " levels started, "
               << report.levelsCompleted << " completed for the first time, " << report.adsShown
               << " full-screen ads, " << report.rewardsPaid << " rewards paid: every rule held\n";
-    return 0;
+    return ExitCode::Ok;
 }
 
 }  // namespace rr

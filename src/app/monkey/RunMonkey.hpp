@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ExitCode.hpp"
 
 namespace rr {
 
-/// 0 when every rule held for every event; 1 when one broke; 2 when the game could not start.
+/// Ok when every rule held for every event; Failed when one broke; CannotRun when the game could
+/// not start.
 /// Without a data directory in `settings` the run gets a new one under the system's temporary
 /// directory, removed afterwards unless a rule broke (it is named then, to look into).
-int RunMonkey(EngineSettings settings, std::uint64_t events);
+ExitCode RunMonkey(EngineSettings settings, std::uint64_t events);
 
 }  // namespace rr

@@ -170,9 +170,8 @@ void AddActionCommands(PlayCommands& c) {
         }
         if (owner[0] == '#' && owner.find_first_of("./[") == std::string::npos)
             throw ScriptError("usage: call #id/Type.Operation [ARG]");
-        std::string error;
-        const std::optional<Resolved> resolved = ctx.Resolver().ResolveTarget(owner, error);
-        if (!resolved) throw ScriptError(error);
+        const Result<Resolved> resolved = ctx.Resolver().ResolveTarget(owner);
+        if (!resolved) throw ScriptError(resolved.Error());
         Component* component = resolved->AsComponent();
         if (!component) {
             const std::string reads = ToJson(resolved->value, ctx.Resolver()).dump();

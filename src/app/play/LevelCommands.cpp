@@ -17,9 +17,8 @@ namespace {
 /// The selected player vehicle, which must be active to meet anything.
 GameObject& SelectedVehicle(PlayContext& ctx) {
     GameObject* vehicle = nullptr;
-    std::string error;
-    if (auto* game =
-            dynamic_cast<GamePlayScript*>(ctx.Resolver().FindComponentOfType("GamePlayScript", error))) {
+    const Result<Component*> found = ctx.Resolver().FindComponentOfType("GamePlayScript");
+    if (auto* game = found ? dynamic_cast<GamePlayScript*>(*found) : nullptr) {
         const int index = Selection::_index;
         if (index < 0 || static_cast<std::size_t>(index) >= game->Player.size())
             throw ScriptError("GamePlayScript.Player has no element " + std::to_string(index) +
@@ -29,7 +28,7 @@ GameObject& SelectedVehicle(PlayContext& ctx) {
     } else if (CarController* car = VehicleInput::ActivePlayer()) {
         vehicle = &car->GetGameObject();
     } else {
-        throw ScriptError("no selected vehicle: " + error + ", and no active player vehicle");
+        throw ScriptError("no selected vehicle: " + found.Error() + ", and no active player vehicle");
     }
     if (!vehicle->ActiveInHierarchy())
         throw ScriptError("the selected vehicle " + ctx.Resolver().IdOrName(*vehicle) +

@@ -21,17 +21,16 @@ struct Segment {
     char separator = '.';  // how the script wrote it, for messages
 };
 
-bool Split(const std::string& rest, std::vector<Segment>& out, std::string& error) {
+/// The segments after a path's head: `.name`, `/name` and `[index]`.
+Result<std::vector<Segment>> Split(const std::string& rest) {
+    std::vector<Segment> out;
     std::size_t i = 0;
     while (i < rest.size()) {
         const char c = rest[i];
         if (c == '.' || c == '/') {
             std::size_t j = ++i;
             while (j < rest.size() && rest[j] != '.' && rest[j] != '/' && rest[j] != '[') ++j;
-            if (j == i) {
-                error = "an empty name after '" + std::string(1, c) + "'";
-                return false;
-            }
+            if (j == i) return Fail("an empty name after '" + std::string(1, c) + "'");
             out.push_back({Segment::Name, rest.substr(i, j - i), 0, c});
             i = j;
         } else if (c == '[') {
@@ -39,17 +38,15 @@ bool Split(const std::string& rest, std::vector<Segment>& out, std::string& erro
             const std::string digits = close == std::string::npos ? "" : rest.substr(i + 1, close - i - 1);
             if (digits.empty() || digits.size() > 9 ||
                 !std::all_of(digits.begin(), digits.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); })) {
-                error = "a bad index at \"" + rest.substr(i) + "\"";
-                return false;
+                return Fail("a bad index at \"" + rest.substr(i) + "\"");
             }
             out.push_back({Segment::Index, {}, std::stoul(digits)});
             i = close + 1;
         } else {
-            error = "unexpected '" + std::string(1, c) + "'";
-            return false;
+            return Fail("unexpected '" + std::string(1, c) + "'");
         }
     }
-    return true;
+    return out;
 }
 
 void CollectOfType(GameObject& o, const std::string& typeName, std::vector<Component*>& out) {
@@ -118,7 +115,10 @@ bool PathWalk::Parse(const std::string& path) {
     if (headEnd == std::string::npos) headEnd = path.size();
     m_head = path.substr(0, headEnd);
     m_walked = m_head;
-    return Split(path.substr(headEnd), m_segments, m_error);
+    Result<std::vector<Segment>> segments = Split(path.substr(headEnd));
+    if (!segments) return Fail(segments.Error());
+    m_segments = segments.Take();
+    return true;
 }
 
 bool PathWalk::Start() {
@@ -149,10 +149,9 @@ bool PathWalk::StartAtStatic(const StaticFieldInfo& field) {
 }
 
 bool PathWalk::StartAtComponent() {
-    std::string why;
-    Component* c = m_resolver.FindComponentOfType(m_head, why);
-    if (!c) return Fail(why);
-    m_cur.value = {Ref<Component>(c)};
+    const Result<Component*> c = m_resolver.FindComponentOfType(m_head);
+    if (!c) return Fail(c.Error());
+    m_cur.value = {Ref<Component>(*c)};
     return true;
 }
 
@@ -308,11 +307,9 @@ Component* Resolved::AsComponent() const {
     return r ? r->Get() : nullptr;
 }
 
-Component* PathResolver::FindComponentOfType(const std::string& typeName, std::string& error) const {
-    if (!ComponentRegistry::Instance().Find(typeName)) {
-        error = "unknown component type \"" + typeName + "\"";
-        return nullptr;
-    }
+Result<Component*> PathResolver::FindComponentOfType(const std::string& typeName) const {
+    if (!ComponentRegistry::Instance().Find(typeName))
+        return rr::Fail("unknown component type \"" + typeName + "\"");
     std::vector<Component*> all;
     m_engine.ForEachScene([&](Scene& s) {
         for (const auto& root : s.Roots()) CollectOfType(*root, typeName, all);
@@ -322,14 +319,12 @@ Component* PathResolver::FindComponentOfType(const std::string& typeName, std::s
         if (c->GetGameObject().ActiveInHierarchy()) active.push_back(c);
     const std::vector<Component*>& pool = active.empty() ? all : active;
     if (pool.size() == 1) return pool.front();
-    if (pool.empty()) {
-        error = "no " + typeName + " in the loaded scenes";
-        return nullptr;
-    }
-    error = std::to_string(pool.size()) + " " + typeName + " components" + (active.empty() ? "" : " active") + ":";
+    if (pool.empty()) return rr::Fail("no " + typeName + " in the loaded scenes");
+    std::string error = std::to_string(pool.size()) + " " + typeName + " components" +
+                        (active.empty() ? "" : " active") + ":";
     for (Component* c : pool) error += " " + IdOrName(c->GetGameObject());
     error += "; name one with #id/" + typeName;
-    return nullptr;
+    return rr::Fail(std::move(error));
 }
 
 GameObject* PathResolver::FindObjectById(const std::string& id) const {
@@ -348,25 +343,19 @@ std::string PathResolver::IdOrName(const GameObject& object) const {
     return object.Name();
 }
 
-std::optional<Resolved> PathResolver::Resolve(const std::string& path, std::string& error) const {
-    if (path.empty()) {
-        error = "an empty path";
-        return std::nullopt;
-    }
+Result<Resolved> PathResolver::Resolve(const std::string& path) const {
+    if (path.empty()) return rr::Fail("an empty path");
     PathWalk walk(*this);
-    if (!walk.Parse(path) || !walk.Start() || !walk.Finish()) {
-        error = path + ": " + walk.Error();
-        return std::nullopt;
-    }
+    if (!walk.Parse(path) || !walk.Start() || !walk.Finish()) return rr::Fail(path + ": " + walk.Error());
     return walk.Take();
 }
 
-std::optional<Resolved> PathResolver::ResolveTarget(const std::string& path, std::string& error) const {
+Result<Resolved> PathResolver::ResolveTarget(const std::string& path) const {
     const bool bareType = !path.empty() && path[0] != '#' && path.find_first_of(".[/") == std::string::npos;
-    if (!bareType) return Resolve(path, error);
-    Component* component = FindComponentOfType(path, error);
-    if (!component) return std::nullopt;
-    return Resolved{{Ref<Component>(component)}, {}};
+    if (!bareType) return Resolve(path);
+    const Result<Component*> component = FindComponentOfType(path);
+    if (!component) return rr::Fail(component.Error());
+    return Resolved{{Ref<Component>(*component)}, {}};
 }
 
 Json ToJson(const FieldValue& v, const PathResolver& resolver) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/FieldValue.hpp"
+#include "platform/engine/Result.hpp"
 
 namespace rr {
 class Engine;
@@ -40,13 +41,13 @@ class PathResolver {
 public:
     explicit PathResolver(Engine& engine) : m_engine(engine) {}
 
-    /// Resolves `path`; nullopt with `error` saying which part failed and why.
-    std::optional<Resolved> Resolve(const std::string& path, std::string& error) const;
+    /// Resolves `path`; fails saying which part failed and why.
+    Result<Resolved> Resolve(const std::string& path) const;
     /// What a call names its target with: a path, or a bare `Type` naming the component of that
     /// type under the active-in-hierarchy rule (errors as FindComponentOfType gives them).
-    std::optional<Resolved> ResolveTarget(const std::string& path, std::string& error) const;
-    /// The component that `Type` names under the active-in-hierarchy rule.
-    Component* FindComponentOfType(const std::string& typeName, std::string& error) const;
+    Result<Resolved> ResolveTarget(const std::string& path) const;
+    /// The component that `Type` names under the active-in-hierarchy rule (never null).
+    Result<Component*> FindComponentOfType(const std::string& typeName) const;
     GameObject* FindObjectById(const std::string& id) const;
     /// The scene id of an object, or its name when it has none.
     std::string IdOrName(const GameObject& object) const;

@@ -9,10 +9,9 @@ namespace rr::play {
 using Json = nlohmann::json;
 
 Resolved PlayContext::Resolve(const std::string& path) const {
-    std::string error;
-    auto r = m_resolver.Resolve(Unquote(path), error);
-    if (!r) throw ScriptError(error);
-    return *r;
+    Result<Resolved> r = m_resolver.Resolve(Unquote(path));
+    if (!r) throw ScriptError(r.Error());
+    return r.Take();
 }
 
 GameObject& PlayContext::ResolveObject(const std::string& path) const {

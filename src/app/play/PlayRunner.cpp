@@ -36,42 +36,32 @@ private:
 /// The longest script is a few hundred lines; one of a megabyte is not a script.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
-std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file, std::string& error) {
+Result<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file) {
     // Only a regular file: a folder, /dev/null or /dev/zero is no script, and a FIFO would block.
     const auto read = ReadStoredFile(file, kMaxScriptBytes);
-    if (!read || !*read) {
-        error = file.string() + ": cannot read the script (" +
-                (read ? std::string("there is no such file") : read.Error().reason) + ")";
-        return std::nullopt;
-    }
+    if (!read || !*read)
+        return Fail(file.string() + ": cannot read the script (" +
+                    (read ? std::string("there is no such file") : read.Error().reason) + ")");
     std::istringstream in(**read);
     std::vector<ScriptLine> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-        std::string why;
-        auto words = SplitWords(text, why);
-        if (!words) {
-            error = file.string() + ":" + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        }
-        if (!words->empty()) lines.push_back({number, std::move(*words)});
+        auto words = SplitWords(text);
+        if (!words) return Fail(file.string() + ":" + std::to_string(number) + ": " + words.Error());
+        if (!words->empty()) lines.push_back({number, words.Take()});
     }
     // A script that checks nothing would pass whatever the game does.
-    if (lines.empty()) {
-        error = file.string() + ": the script has no commands";
-        return std::nullopt;
-    }
+    if (lines.empty()) return Fail(file.string() + ": the script has no commands");
     return lines;
 }
 
 }  // namespace
 
-int RunScript(const std::filesystem::path& script, const RunOptions& options) {
-    std::string error;
-    auto lines = ReadScript(script, error);
+ExitCode RunScript(const std::filesystem::path& script, const RunOptions& options) {
+    auto lines = ReadScript(script);
     if (!lines) {
-        std::cerr << error << '\n';
-        return 2;
+        std::cerr << lines.Error() << '\n';
+        return ExitCode::CannotRun;
     }
 
     std::optional<TempDir> temp;
@@ -83,7 +73,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
         temp.emplace();
         if (temp->Path().empty()) {
             std::cerr << script.string() << ": cannot create a temporary data directory\n";
-            return 2;
+            return ExitCode::CannotRun;
         }
         settings.dataDir = temp->Path();
     } else {
@@ -94,7 +84,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
     // A script is a fresh start of the app.
     Selection::Reset();
     Log::ClearCapture();
-    int result = 0;
+    ExitCode result = ExitCode::Ok;
     {
         Engine engine(settings);
         PlayContext ctx(engine);
@@ -106,7 +96,7 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
             if (name == "expect") {
                 if (line.words.size() < 2) {
                     std::cerr << where << "usage: expect WHAT ...\n";
-                    result = 2;
+                    result = ExitCode::CannotRun;
                     break;
                 }
                 name += " " + Unquote(line.words[1]);
@@ -115,31 +105,31 @@ int RunScript(const std::filesystem::path& script, const RunOptions& options) {
             const Command* command = commands.Find(name);
             if (!command) {
                 std::cerr << where << "unknown command \"" << name << "\"\n";
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             }
             try {
                 (*command)(ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
             } catch (const ExpectationFailed& e) {
                 std::cerr << where << e.what() << '\n';
-                result = 1;
+                result = ExitCode::Failed;
                 break;
             } catch (const ScriptError& e) {
                 std::cerr << where << e.what() << '\n';
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             } catch (const std::exception& e) {
                 std::cerr << where << "the command failed: " << e.what() << '\n';
-                result = 2;
+                result = ExitCode::CannotRun;
                 break;
             }
         }
-        if (const Status kept = engine.KeepData(); !kept && result == 0) {
+        if (const Status kept = engine.KeepData(); !kept && result == ExitCode::Ok) {
             std::cerr << script.string() << ": " << kept.Error() << '\n';
-            result = 3;
+            result = ExitCode::DataNotKept;
         }
     }
-    if (result == 0) std::cout << script.string() << ": ok\n";
+    if (result == ExitCode::Ok) std::cout << script.string() << ": ok\n";
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/ExitCode.hpp"
+
 namespace rr::play {
 
 struct RunOptions {
@@ -15,9 +17,9 @@ struct RunOptions {
     bool dataReadOnly = false;  ///< the given data directory cannot be written (EngineSettings)
 };
 
-/// 0 every expectation held; 1 one did not ("file:line: expected ..., got ..."); 2 the script is
-/// wrong or unreadable ("file:line: ..."); 3 it held, but the data directory did not keep what
-/// it saved ("file: progress could not be saved ...").
-int RunScript(const std::filesystem::path& script, const RunOptions& options);
+/// Ok: every expectation held; Failed: one did not ("file:line: expected ..., got ..."); CannotRun:
+/// the script is wrong or unreadable ("file:line: ..."); DataNotKept: it held, but the data
+/// directory did not keep what it saved ("file: progress could not be saved ...").
+ExitCode RunScript(const std::filesystem::path& script, const RunOptions& options);
 
 }  // namespace rr::play

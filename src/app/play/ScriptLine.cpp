@@ -4,7 +4,7 @@
 
 namespace rr::play {
 
-std::optional<std::vector<std::string>> SplitWords(const std::string& text, std::string& error) {
+Result<std::vector<std::string>> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -29,10 +29,7 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& text, std:
                 }
                 word += c;
             }
-            if (!closed) {
-                error = "unterminated quote";
-                return std::nullopt;
-            }
+            if (!closed) return Fail("unterminated quote");
             // Keep the quotes' meaning: a quoted word is always a string value.
             words.push_back("\"" + word + "\"");
             continue;

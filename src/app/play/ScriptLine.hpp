@@ -3,9 +3,10 @@
 // (\" and \\ escape inside them); "#" followed by a space, or at the start of a line, begins a
 // comment, while "#id" is a word.
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Result.hpp"
 
 namespace rr::play {
 
@@ -14,7 +15,7 @@ struct ScriptLine {
     std::vector<std::string> words;
 };
 
-/// Splits `text` into words; nullopt with `error` set for an unterminated quote.
-std::optional<std::vector<std::string>> SplitWords(const std::string& text, std::string& error);
+/// Splits `text` into words; fails with the reason for an unterminated quote.
+Result<std::vector<std::string>> SplitWords(const std::string& text);
 
 }  // namespace rr::play

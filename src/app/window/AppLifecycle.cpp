@@ -73,6 +73,11 @@ void AppLifecycle::Handle(const SDL_Event& event) {
     }
 }
 
+void AppLifecycle::SetAudio(MixerAudio* audio) {
+    m_audio = audio;
+    if (m_audio) m_audio->SetPaused(m_engine.IsApplicationPaused());
+}
+
 void AppLifecycle::Pause(bool paused) {
     m_engine.SetApplicationPaused(paused);
     if (m_audio) m_audio->SetPaused(paused);

@@ -39,6 +39,8 @@ public:
 
     /// An event from the frame loop's poll: the window's close, minimise and focus.
     void Handle(const SDL_Event& event);
+    /// The sound device, once it is open (after the first frame); it takes the pause as it stands.
+    void SetAudio(MixerAudio* audio);
     /// Hears the system's low-memory warning on the main thread, after the flush (caches that
     /// can be let go are the listener's).
     void SetLowMemoryListener(std::function<void()> listener) { m_lowMemory = std::move(listener); }

@@ -20,9 +20,15 @@ constexpr float kHundredths = 100.0f;
 void PlayerSettingsApplier::Apply(PreferenceStore& store, const Targets& targets) {
     const int music = store.GetInt(prefs::kMusicLevel, prefs::kDefaultLevel);
     const int effects = store.GetInt(prefs::kEffectsLevel, prefs::kDefaultLevel);
-    if (targets.audio && music != m_musicLevel) targets.audio->SetMusicLevel(static_cast<float>(music) / 100.0f);
-    if (targets.audio && effects != m_effectsLevel)
-        targets.audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
+    // A mixer that opened since the last frame (the sound device opens after the first one) gets
+    // both levels; one that had them gets what changed.
+    if (targets.audio) {
+        const bool fresh = targets.audio != m_levelsFor;
+        if (fresh || music != m_musicLevel) targets.audio->SetMusicLevel(static_cast<float>(music) / 100.0f);
+        if (fresh || effects != m_effectsLevel)
+            targets.audio->SetEffectsLevel(static_cast<float>(effects) / 100.0f);
+        m_levelsFor = targets.audio;
+    }
     m_musicLevel = music;
     m_effectsLevel = effects;
 

@@ -53,6 +53,7 @@ private:
     int m_sensitivity = -1;
     int m_musicLevel = -1;
     int m_effectsLevel = -1;
+    const MixerAudio* m_levelsFor = nullptr;  // the mixer the levels above were handed to
     int m_fullscreen = -1;
     int m_rumble = -1;
     int m_tiltLevelSet = -1;

@@ -21,8 +21,10 @@
 #include "app/window/KeyHelpOverlay.hpp"
 #include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/SdlHost.hpp"
-#include "platform/adsdk/AdNetwork.hpp"
 #include "platform/audio/MixerAudio.hpp"
+#include "platform/engine/AudioDevice.hpp"
+#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/EngineObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/input/base/KeyMap.hpp"
@@ -59,9 +61,9 @@ Engine* g_playing = nullptr;
     engine->Prefs().Flush();
 }
 
-int Refuse(const std::string& why) {
+ExitCode Refuse(const std::string& why) {
     std::cerr << "roadrules play: " << why << '\n';
-    return 1;
+    return ExitCode::Failed;
 }
 
 /// SDL picks a driver that shows nothing ("offscreen", "dummy") when it finds no display; that
@@ -115,6 +117,7 @@ struct WindowGame {
     std::unique_ptr<FrameLog> frameLog;
     FrameTimeGraph graph;
     bool firstShown = false;
+    bool soundOpened = false;  // tried: the device may be missing
     double lastFrameStart = 0.0;
     double lastTitle = 0.0;
     double frameStart = 0.0;
@@ -163,14 +166,9 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
-    if (auto opened = MixerAudio::Open())
-        game.audio = opened.Take();
-    else
-        Log::Error(opened.Error());
-
+    // The sound device opens after the first frame is shown (OpenSound).
     auto ownedHost = std::make_unique<SdlHost>();
     game.host = ownedHost.get();
-    game.host->SetAudio(game.audio.get());
     game.engine = std::make_unique<Engine>(settings, std::move(ownedHost));
     Engine& engine = *game.engine;
     engine.SetScreenSize(OutputSize(*game.renderer));
@@ -192,6 +190,27 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.lastFrameStart = game.host->NowSeconds();
     game.lastTitle = game.lastFrameStart;
     return {};
+}
+
+/// Opens the sound device, once, and hands it to what plays and pauses sounds. A machine without
+/// one can take a tenth of a second to say so (ALSA's probe of the cards), which is why a window
+/// opens it after its first frame is on the screen. The loops the game started before then (music
+/// a scene plays on awake) start now; a one-shot of those frames is over.
+void OpenSound(WindowGame& game) {
+    game.soundOpened = true;
+    auto opened = MixerAudio::Open();
+    if (!opened) {
+        Log::Error(opened.Error());
+        return;
+    }
+    game.audio = opened.Take();
+    game.host->SetAudio(game.audio.get());
+    game.lifecycle->SetAudio(game.audio.get());
+    for (const PlayRecord& play : game.engine->Audio().Played()) {
+        if (!play.loop || play.oneShot) continue;
+        const auto* source = dynamic_cast<const AudioSource*>(EngineObject::Find(play.source));
+        if (source && source->IsPlaying()) game.audio->PlaySound(play);
+    }
 }
 
 /// One frame: the events, the engine's frame, drawing and presenting. False once the game is over
@@ -228,8 +247,6 @@ bool RunFrame(WindowGame& game) {
     if (game.standIn) game.standIn->Act();
     game.help->Show(game.input->HelpShown());
     engine.RunMeasuredFrame();
-    // The player sat through a rewarded ad's countdown: that is what earns its reward.
-    if (AdNetwork* network = engine.Services().Find<AdNetwork>()) network->EarnRewardIfWatched();
     if (game.audio) game.audio->Update(engine);
     game.drawer->Draw(engine, screen);
     if (options.showFps) game.graph.Draw(*game.renderer, screen.height);
@@ -245,6 +262,7 @@ bool RunFrame(WindowGame& game) {
             std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
     }
+    if (!game.soundOpened) OpenSound(game);
     if (options.showFps && frameStart - game.lastTitle >= 0.5) {
         game.lastTitle = frameStart;
         SDL_SetWindowTitle(game.window.get(), (std::string(kTitle) + " - " + game.graph.Summary()).c_str());
@@ -263,20 +281,25 @@ bool RunFrame(WindowGame& game) {
 
 }  // namespace
 
-int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
+ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     auto game = std::make_unique<WindowGame>();
     game->options = options;
-    if (Status opened = OpenWindowGame(*game, settings); !opened) return Refuse(opened.Error());
+    // The player sits in front of the window: a rewarded ad watched to its end pays by itself.
+    EngineSettings watched = settings;
+    watched.personWatches = true;
+    if (Status opened = OpenWindowGame(*game, watched); !opened) return Refuse(opened.Error());
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: the page calls the frame on each of its animation frames, and the
     // game lives until the page closes or the game quits.
+    // A browser opens its sound without probing for cards; the page takes the mixer from the start.
+    OpenSound(*game);
     WindowGame* page = game.release();
     BrowserPage::Run({.frame = [page] { return RunFrame(*page); },
                       .close = [page] { delete page; },
                       .engine = page->engine.get(),
                       .input = page->input.get(),
                       .audio = page->audio.get()});
-    return 0;
+    return ExitCode::Ok;
 #else
     static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
     if (!exitHooked) Log::Error("roadrules play: a lost display could not be prepared for");
@@ -287,9 +310,9 @@ int RunWindow(const EngineSettings& settings, const WindowOptions& options) {
     // ends the session with the reason and a non-zero code.
     if (const Status kept = game->engine->KeepData(); !kept) {
         std::cerr << "roadrules play: " << kept.Error() << '\n';
-        return 3;
+        return ExitCode::DataNotKept;
     }
-    return 0;
+    return ExitCode::Ok;
 #endif
 }
 

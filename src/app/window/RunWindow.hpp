@@ -6,10 +6,12 @@
 
 #include "app/window/WindowOptions.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/ExitCode.hpp"
 
 namespace rr::window {
 
-/// Runs until the window closes or the game quits; the process's exit code.
-int RunWindow(const EngineSettings& settings, const WindowOptions& options);
+/// Runs until the window closes or the game quits: Ok; Failed when no window could be opened;
+/// DataNotKept when the player's progress did not reach the disk.
+ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options);
 
 }  // namespace rr::window

@@ -73,6 +73,12 @@ void AdNetwork::Schedule(double delaySeconds, std::function<void()> work) {
 }
 
 void AdNetwork::OnFrameEnd() {
+    RunDueWork();
+    // A person in front of the screen earns a rewarded ad's reward by sitting through its countdown.
+    if (m_engine.Settings().personWatches) EarnRewardIfWatched();
+}
+
+void AdNetwork::RunDueWork() {
     std::vector<Pending> due;
     {
         std::lock_guard lock(m_pendingMutex);

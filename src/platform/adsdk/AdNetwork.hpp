@@ -122,8 +122,9 @@ public:
     bool EarnReward();
     /// A person in front of the screen has watched the rewarded ad on screen to the end of its
     /// countdown: its reward is earned, as EarnReward. False while the countdown runs, with no
-    /// rewarded ad on screen, or once earned. Front ends with a player call it every frame;
-    /// headless runs earn rewards by their own act (EarnReward).
+    /// rewarded ad on screen, or once earned. The network asks it itself at the end of every frame
+    /// when a person watches (EngineSettings::personWatches); headless runs earn rewards by their
+    /// own act (EarnReward).
     bool EarnRewardIfWatched();
     /// Clicks the full-screen ad on screen; with none, the banner on display made last, which
     /// reports clicked and opens its page (full-screen content opened) until CloseAd. False when
@@ -178,6 +179,8 @@ private:
 
     /// The frame-end work: hands the answers that are due to the main thread or the network thread.
     void OnFrameEnd() override;
+    /// Runs the scheduled work that is due, in the order it is due.
+    void RunDueWork();
     void OnApplicationPause(bool paused) override { OnAppPaused(paused); }
     /// Fails when the consent answer could not be stored.
     Status Keep() override;

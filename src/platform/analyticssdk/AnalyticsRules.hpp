@@ -3,11 +3,13 @@
 // use these rules to mark those that the real services would drop, so that a developer sees what
 // would be lost instead of losing it silently.
 //
-// Each check returns why the value would be refused, or an empty string when it would be taken.
+// Each check fails with why the value would be refused, and passes when it would be taken.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Result.hpp"
 
 namespace rr {
 
@@ -18,14 +20,16 @@ public:
     /// An app-analytics event or parameter name: 1 to 40 letters, digits or underscores, starting
     /// with a letter, and not one of the service's reserved prefixes. `what` names the value in the
     /// reason ("event name", "parameter name").
-    static std::string NameProblem(std::string_view what, std::string_view name);
+    static Status CheckName(std::string_view what, std::string_view name);
     /// The ad-analytics SDK's ad-network name: lower case.
-    static std::string AdSdkNameProblem(std::string_view sdkName);
+    static Status CheckAdSdkName(std::string_view sdkName);
     /// A business event's currency: an ISO 4217 code, three upper-case letters.
-    static std::string CurrencyProblem(std::string_view currency);
+    static Status CheckCurrency(std::string_view currency);
 
-    /// Joins `reason` onto `reasons` with "; ", skipping empty ones.
+    /// Joins `reason` onto `reasons` with "; ".
     static void Add(std::string& reasons, std::string_view reason);
+    /// Joins a failed check's reason onto `reasons`; a passed check adds nothing.
+    static void Add(std::string& reasons, const Status& check);
 };
 
 }  // namespace rr

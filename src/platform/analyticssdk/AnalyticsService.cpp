@@ -147,7 +147,7 @@ void AnalyticsService::LogAppEvent(std::string_view name) {
     AnalyticsEvent event;
     event.kind = AnalyticsEventKind::First;
     event.name = name;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::NameProblem("event name", name));
+    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("event name", name));
     Record(std::move(event));
 }
 
@@ -159,8 +159,8 @@ void AnalyticsService::LogAppEvent(std::string_view name, std::string_view param
     event.hasParameter = true;
     event.parameterName = parameterName;
     event.parameterValue = parameterValue;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::NameProblem("event name", name));
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::NameProblem("parameter name", parameterName));
+    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("event name", name));
+    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("parameter name", parameterName));
     Record(std::move(event));
 }
 
@@ -172,7 +172,7 @@ void AnalyticsService::LogAdEvent(AdAction action, AdType type, std::string_view
     event.adType = type;
     event.sdkName = sdkName;
     event.placement = placement;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::AdSdkNameProblem(sdkName));
+    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckAdSdkName(sdkName));
     Record(std::move(event));
 }
 
@@ -186,7 +186,7 @@ void AnalyticsService::LogBusinessEvent(std::string_view currency, std::int32_t 
     event.itemType = itemType;
     event.itemId = itemId;
     event.cartType = cartType;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CurrencyProblem(currency));
+    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckCurrency(currency));
     Record(std::move(event));
 }
 

@@ -113,7 +113,6 @@ void Engine::Step(double realSeconds, double passedSeconds) {
     m_routines.ResumeDue(m_clock.gameTime, m_clock.realTime);
     RunDueInvocations();
     EndOfFrame();
-    if (m_render) m_render();
     ++m_clock.frameCount;
 }
 

@@ -59,6 +59,9 @@ struct EngineSettings {
     std::uint64_t seed = 1;
     /// Device memory reported to the game, in megabytes.
     int deviceMemoryMB = 4096;
+    /// A person watches the screen (a window, a page): what waits on them runs out by itself, as a
+    /// rewarded ad's countdown earns its reward. Headless runs act for the player instead.
+    bool personWatches = false;
 };
 
 class Engine {
@@ -175,8 +178,6 @@ public:
     /// store's one transaction per frame). Returns an id for RemoveFrameEndHook.
     int AddFrameEndHook(std::function<void()> hook);
     void RemoveFrameEndHook(int id);
-    /// Called at the end of each frame when a window exists.
-    void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
     /// What the host reports, unless a test has set another value.
     int DeviceMemoryMB() const { return m_deviceMemoryOverride ? *m_deviceMemoryOverride : m_host->DeviceMemoryMB(); }
     void SetDeviceMemoryMB(int mb) { m_deviceMemoryOverride = mb; }
@@ -255,7 +256,6 @@ private:
     std::optional<int> m_deviceMemoryOverride;
     std::vector<std::pair<int, std::function<void(bool)>>> m_pauseListeners;
     int m_nextListenerId = 1;
-    std::function<void()> m_render;
     struct FrameEndHook {
         int id;
         std::function<void()> run;

@@ -21,8 +21,7 @@ enum class Outcome { Holds, Fails, ScriptIsWrong };
 
 // Runs one script line the way the runner does.
 Outcome RunLine(PlayContext& ctx, const std::string& line) {
-    std::string why;
-    auto words = SplitWords(line, why);
+    auto words = SplitWords(line);
     if (!words || words->empty()) return Outcome::ScriptIsWrong;
     std::string name = (*words)[0];
     std::size_t first = 1;

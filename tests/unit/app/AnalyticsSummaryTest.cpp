@@ -117,7 +117,7 @@ TEST(AnalyticsSummaryTest, RunsOfTheGameAddUpInTheSameDataDirectory) {
     for (int run = 0; run < 2; ++run) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = play::RunScript(script, options);
+        const int code = ExitStatus(play::RunScript(script, options));
         testing::internal::GetCapturedStdout();
         const std::string errors = testing::internal::GetCapturedStderr();
         ASSERT_EQ(code, 0) << errors;

@@ -40,9 +40,8 @@ protected:
 
     /// Runs `call ARGS`: "" when it ran, else the script error's message.
     std::string Call(const std::string& args) {
-        std::string why;
-        const auto words = SplitWords("call " + args, why);
-        if (!words) throw std::runtime_error(why);
+        const auto words = SplitWords("call " + args);
+        if (!words) throw std::runtime_error(words.Error());
         try {
             (*PlayCommands::Instance().Find("call"))(m_ctx, Args(words->begin() + 1, words->end()));
         } catch (const ScriptError& e) {

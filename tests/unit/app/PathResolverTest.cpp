@@ -42,15 +42,13 @@ protected:
 
     /// What the path reads as, or "error: MESSAGE".
     Json Read(const std::string& path) const {
-        std::string error;
-        const std::optional<Resolved> r = resolver.Resolve(path, error);
-        return r ? ToJson(r->value, resolver) : Json("error: " + error);
+        const Result<Resolved> r = resolver.Resolve(path);
+        return r ? ToJson(r->value, resolver) : Json("error: " + r.Error());
     }
     /// Writes `value` through the path: "" or the message.
     std::string Write(const std::string& path, const Json& value) const {
-        std::string error;
-        const std::optional<Resolved> r = resolver.Resolve(path, error);
-        if (!r) return "error: " + error;
+        const Result<Resolved> r = resolver.Resolve(path);
+        if (!r) return "error: " + r.Error();
         if (!r->set) return "cannot be written";
         return r->set(value);
     }

@@ -2,7 +2,6 @@
 // written relative to the current directory; a bad size or a file that cannot be written stops
 // the script with a message, never a crash.
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "ScriptRun.hpp"
+#include "platform/render/PictureFixture.hpp"
 
 namespace rr::test {
 namespace {
@@ -70,11 +70,9 @@ TEST(ScreenshotTest, WritesTheFrameAtTheScreensSizeOrTheOneGiven) {
         int width, height;
     } shots[] = {{"screen.png", 320, 200}, {"given size.png", 64, 48}};
     for (const auto& shot : shots) {
-        SDL_Surface* picture = IMG_Load((folder / shot.file).string().c_str());
-        ASSERT_NE(picture, nullptr) << shot.file << ": " << IMG_GetError();
-        EXPECT_EQ(picture->w, shot.width);
-        EXPECT_EQ(picture->h, shot.height);
-        SDL_FreeSurface(picture);
+        const Picture picture = Picture::Load(folder / shot.file);
+        EXPECT_EQ(picture.Width(), shot.width) << shot.file;
+        EXPECT_EQ(picture.Height(), shot.height) << shot.file;
     }
     fs::remove_all(folder);
 }

@@ -39,7 +39,7 @@ TEST_P(PlayRunnerTest, ExitCodeAndMessage) {
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int code = rr::play::RunScript(file, {kFixtures / c.fixture, {}, 60.0, 1});
+    const int code = ExitStatus(rr::play::RunScript(file, {kFixtures / c.fixture, {}, 60.0, 1}));
     const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     fs::remove_all(dir);
@@ -217,7 +217,7 @@ TEST(PlayRunnerFileTest, SomethingOtherThanAFileIsNoScript) {
     for (const fs::path& file : {fs::path(dir), fifo, fs::path("/dev/null"), fs::path("/dev/zero")}) {
         SCOPED_TRACE(file.string());
         testing::internal::CaptureStderr();
-        const int code = rr::play::RunScript(file, {kFixtures / "engine", {}, 60.0, 1});
+        const int code = ExitStatus(rr::play::RunScript(file, {kFixtures / "engine", {}, 60.0, 1}));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
         EXPECT_EQ(err,
@@ -227,12 +227,13 @@ TEST(PlayRunnerFileTest, SomethingOtherThanAFileIsNoScript) {
 }
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
-    std::string error;
-    auto words = rr::play::SplitWords(R"(expect text #id/Text.text "a \"b\" c" # a comment)", error);
+    auto words = rr::play::SplitWords(R"(expect text #id/Text.text "a \"b\" c" # a comment)");
     ASSERT_TRUE(words);
     EXPECT_EQ(*words, (std::vector<std::string>{"expect", "text", "#id/Text.text", "\"a \"b\" c\""}));
-    EXPECT_TRUE(rr::play::SplitWords("# only a comment", error)->empty());
-    EXPECT_FALSE(rr::play::SplitWords("say \"unclosed", error));
+    EXPECT_TRUE(rr::play::SplitWords("# only a comment")->empty());
+    const auto unclosed = rr::play::SplitWords("say \"unclosed");
+    ASSERT_FALSE(unclosed);
+    EXPECT_EQ(unclosed.Error(), "unterminated quote");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ inline ScriptRun RunScriptText(const std::string& name, const std::string& scrip
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     ScriptRun run;
-    run.exitCode = play::RunScript(file, {content, {}, 60.0, 1});
+    run.exitCode = ExitStatus(play::RunScript(file, {content, {}, 60.0, 1}));
     run.errors = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     std::filesystem::remove(file);

@@ -1,5 +1,5 @@
 // SceneLoad leads on to the main menu: its scene starts, and at the end of that first frame build
-// scene 1 replaces it. Over the engine's fixture build (0 "First", 1 "Second").
+// scene 1 replaces it. Over the unit tests' fixture build (0 "First", 1 "Second", of Probes).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "frontend/SceneLoad.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Probe.hpp"
 #include "platform/engine/Scene.hpp"
 
 namespace rr {
@@ -15,8 +16,9 @@ namespace {
 
 TEST(SceneLoadTest, LoadsBuildSceneOneAtTheEndOfItsScenesFirstFrame) {
     Log::SetConsole(false);
+    test::Probe::Register();
     EngineSettings settings;
-    settings.contentDir = ROADRULES_SOURCE_DIR "/tests/fixtures/engine";
+    settings.contentDir = ROADRULES_SOURCE_DIR "/tests/fixtures/unit/content";
     Engine engine(settings);
     const Status read = engine.ReadBuildList();
     ASSERT_TRUE(read) << read.Error();

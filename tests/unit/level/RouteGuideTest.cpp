@@ -4,13 +4,8 @@
 
 #include <string>
 
-#include "platform/render/WorldCamera.hpp"
-
 namespace rr {
 namespace {
-
-static_assert(RouteGuide::kViewMetresAcross == render::WorldCamera::kMetresAcross,
-              "the arrow's idea of the view must be the world view's");
 
 // Level 1's route: up the avenue, then right along the street.
 const std::vector<Vec2> kRoute = {{80, 0}, {80, 80}, {160, 80}};

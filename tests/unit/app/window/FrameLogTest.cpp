@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/analyticssdk/AnalyticsTestSupport.hpp"
+#include "platform/engine/TempFolder.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace rr::window {

@@ -75,6 +75,18 @@ TEST_F(PlayerSettingsApplierTest, DefaultsFirstThenEachChangeReachesItsTarget) {
     EXPECT_FALSE(input.PlayerTiltLevel());
 }
 
+// The sound device opens after the first frame: the frames before it had no mixer to hand the
+// levels to, and the mixer gets them when it comes, changed or not.
+TEST_F(PlayerSettingsApplierTest, AMixerThatComesLaterGetsTheLevels) {
+    engine.Prefs().SetInt(prefs::kMusicLevel, 40);
+    engine.Prefs().SetInt(prefs::kEffectsLevel, 70);
+    applier.Apply(engine.Prefs(), {nullptr, nullptr, &input});
+    EXPECT_EQ(audio->MusicLevel(), 1.0f);
+    Apply();
+    EXPECT_FLOAT_EQ(audio->MusicLevel(), 0.4f);
+    EXPECT_FLOAT_EQ(audio->EffectsLevel(), 0.7f);
+}
+
 TEST_F(PlayerSettingsApplierTest, ALevelTheRouterTookIsStoredAndComesBackTheSame) {
     PlayerSettingsApplier::StoreTiltLevel(engine.Prefs(), 270.25f);  // the same hold as -89.75
     EXPECT_EQ(engine.Prefs().GetInt(prefs::kTiltLevelSet), 1);

@@ -380,6 +380,23 @@ TEST_F(AdNetworkTest, AnEarlyCloseAskedForAndConfirmedLosesTheReward) {
     EXPECT_FALSE(network.AdOnScreen());
 }
 
+// In front of a window a person watches: the rewarded ad's countdown running out earns the reward at
+// the end of that frame with nobody calling. Headless, the reward stays the player's act.
+TEST_F(AdNetworkTest, AWatchedRewardedAdPaysByItselfOnlyWhereAPersonWatches) {
+    for (const bool watches : {false, true}) {
+        SCOPED_TRACE(watches ? "a person watches" : "headless");
+        AdNetwork& network = Start(1, true, watches);
+        const auto rewarded = LoadTestAd(AdFormat::Rewarded);
+        ASSERT_TRUE(rewarded);
+        Show(*rewarded);
+        Frames(1);
+        TheEngine().RunFor(1.0);
+        EXPECT_FALSE(network.OnScreen().rewardEarned) << "earned before its countdown ran out";
+        TheEngine().RunFor(network.Settings().rewardSeconds);
+        EXPECT_EQ(network.OnScreen().rewardEarned, watches);
+    }
+}
+
 TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
     struct Case {
         const char* json;

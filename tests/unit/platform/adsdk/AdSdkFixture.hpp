@@ -61,13 +61,14 @@ protected:
     void WriteAds(const std::string& json) const { std::ofstream(Content() / "ads.json") << json; }
 
     /// A new run of the app over the same folders, with the main-thread option as the game sets it
-    /// unless told otherwise.
-    AdNetwork& Start(std::uint64_t seed = 1, bool mainThreadEvents = true) {
+    /// unless told otherwise; `personWatches` as in a window.
+    AdNetwork& Start(std::uint64_t seed = 1, bool mainThreadEvents = true, bool personWatches = false) {
         m_engine.reset();
         EngineSettings settings;
         settings.contentDir = Content();
         settings.dataDir = Data();
         settings.seed = seed;
+        settings.personWatches = personWatches;
         m_engine.emplace(settings);
         AdNetwork* network = AdNetwork::Current("test");
         if (!network) throw std::runtime_error("no ad network");

@@ -14,6 +14,11 @@ struct Case {
     std::string reason;  // empty: accepted
 };
 
+/// The reason a check gives, or "" when it passed.
+std::string Reason(const Status& check) {
+    return check ? std::string() : check.Error();
+}
+
 TEST(AnalyticsRulesTest, EventAndParameterNames) {
     const std::string forty(40, 'a');
     const Case cases[] = {
@@ -35,8 +40,8 @@ TEST(AnalyticsRulesTest, EventAndParameterNames) {
         {"google_x", "event name starts with the reserved prefix \"google_\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnalyticsRules::NameProblem("event name", c.value), c.reason) << c.value;
-    EXPECT_EQ(AnalyticsRules::NameProblem("parameter name", ", adValue.Value = 2000"),
+        EXPECT_EQ(Reason(AnalyticsRules::CheckName("event name", c.value)), c.reason) << c.value;
+    EXPECT_EQ(Reason(AnalyticsRules::CheckName("parameter name", ", adValue.Value = 2000")),
               "parameter name does not start with a letter");
 }
 
@@ -48,7 +53,8 @@ TEST(AnalyticsRulesTest, AdNetworkNamesAndCurrencies) {
         {"Admob", "ad SDK name is not lower case"},
         {"", "ad SDK name is empty"},
     };
-    for (const Case& c : sdkNames) EXPECT_EQ(AnalyticsRules::AdSdkNameProblem(c.value), c.reason) << c.value;
+    for (const Case& c : sdkNames)
+        EXPECT_EQ(Reason(AnalyticsRules::CheckAdSdkName(c.value)), c.reason) << c.value;
 
     const Case currencies[] = {
         {"USD", ""},
@@ -58,7 +64,8 @@ TEST(AnalyticsRulesTest, AdNetworkNamesAndCurrencies) {
         {"USDT", "currency is not a three-letter upper-case code"},
         {"", "currency is not a three-letter upper-case code"},
     };
-    for (const Case& c : currencies) EXPECT_EQ(AnalyticsRules::CurrencyProblem(c.value), c.reason) << c.value;
+    for (const Case& c : currencies)
+        EXPECT_EQ(Reason(AnalyticsRules::CheckCurrency(c.value)), c.reason) << c.value;
 }
 
 }  // namespace

@@ -1,39 +1,15 @@
 #pragma once
-// Shared by the analytics tests: a fresh temporary folder per test, events of each kind, and the
-// error lines captured since a point.
+// Shared by the analytics tests: events of each kind, beside the engine tests' temporary folder and
+// captured lines (platform/engine/TempFolder.hpp).
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
+#include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/TempFolder.hpp"
 
 namespace rr::test {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "roadrules-analytics-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-        EXPECT_FALSE(m_path.empty()) << "no temporary folder";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline AnalyticsEvent FirstEvent(std::string name) {
     AnalyticsEvent e;
@@ -74,15 +50,6 @@ inline AnalyticsEvent BusinessEvent(std::string currency, std::int32_t amount, s
 inline AnalyticsEvent Dropped(AnalyticsEvent e, std::string reason) {
     e.dropReason = std::move(reason);
     return e;
-}
-
-/// The text of the captured lines of `level` from index `from` on.
-inline std::vector<std::string> CapturedLines(LogLevel level, std::size_t from = 0) {
-    std::vector<std::string> lines;
-    const auto& captured = Log::Captured();
-    for (std::size_t i = from; i < captured.size(); ++i)
-        if (captured[i].level == level) lines.push_back(captured[i].text);
-    return lines;
 }
 
 }  // namespace rr::test

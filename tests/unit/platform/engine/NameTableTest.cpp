@@ -1,6 +1,6 @@
 // The enum-name table: lookups both ways (case matters, unknowns are nothing), stored numbers read
-// back only when the table lists them, the joined lists that messages offer, and what the game's
-// own lists make of them.
+// back only when the table lists them, and the joined lists that messages offer. The game's own
+// lists are checked beside them (AdNamesTest, DependencyStatusNamesTest, ControlTypeNamesTest).
 
 #include "platform/engine/NameTable.hpp"
 
@@ -10,12 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/adsdk/AdFormat.hpp"
-#include "platform/adsdk/AdPosition.hpp"
-#include "platform/adsdk/ConsentStatus.hpp"
-#include "platform/analyticssdk/DependencyStatus.hpp"
-#include "platform/vehicle/VehicleInput.hpp"
 
 namespace rr::test {
 namespace {
@@ -85,35 +79,6 @@ TEST(NameTableTest, ListsKeepTheTableOrderAndTheirSeparators) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
     EXPECT_EQ(kLights.Values(), (std::array<Light, 3>{Light::Green, Light::Red, Light::Amber}));
-}
-
-// The game's lists as messages and files show them; the play scripts and scenes rely on these.
-TEST(NameTableTest, TheGamesListsReadAsTheyAlwaysHave) {
-    const struct {
-        std::string text;
-        std::string expected;
-    } cases[] = {
-        {AdFormatNames(), "banner, interstitial, rewarded, rewardedinterstitial, appopen"},
-        {kAdPositionNames.Names(", ", " or "),
-         "Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight or Center"},
-        {DependencyStatusNames(),
-         "Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission, "
-         "UnavailableUpdating, UnavailableUpdaterequired, UnavailableOther"},
-        {kConsentStatusNames.Names(), "Unknown, NotRequired, Required, Obtained"},
-        {kPrivacyOptionsRequirementStatusNames.Names(), "Unknown, NotRequired, Required"},
-        {kMobileControlTypeNames.NumberedNames(", ", " or "),
-         "0 (touch screen), 1 (gyro) or 2 (steering wheel)"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
-
-    // Every list is in declaration order, so a value's place in its table is its number.
-    for (std::size_t i = 0; i < kAllAdFormats.size(); ++i)
-        EXPECT_EQ(static_cast<std::size_t>(kAllAdFormats[i]), i);
-    for (std::size_t i = 0; i < kAllDependencyStatuses.size(); ++i)
-        EXPECT_EQ(static_cast<std::size_t>(kAllDependencyStatuses[i]), i);
-    EXPECT_EQ(kAdPositionNames.ValueNumbered(4), AdPosition::BottomLeft);
-    EXPECT_EQ(TestAdUnitFormat(TestAdUnitId(AdFormat::RewardedInterstitial)), AdFormat::RewardedInterstitial);
-    EXPECT_EQ(TestAdUnitFormat("ca-app-pub-3940256099942544/0000000000"), std::nullopt);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../analyticssdk/AnalyticsTestSupport.hpp"
 #include "FileSizeLimit.hpp"
+#include "TempFolder.hpp"
 
 namespace rr::test {
 namespace {

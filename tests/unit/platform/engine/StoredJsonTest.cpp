@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/analyticssdk/AnalyticsTestSupport.hpp"
+#include "platform/engine/TempFolder.hpp"
 #include "platform/engine/JsonFile.hpp"
 #include "platform/engine/Log.hpp"
 

@@ -1,5 +1,5 @@
-// The game's own scenes drawn into pictures, as SavePicture writes them: the splash's accept
-// button in its colour inside its rectangle at several screen sizes, and what SavePicture refuses.
+// What SavePicture refuses. The game's own scenes drawn into pictures are in
+// app/GameScenePictureTest.cpp.
 
 #include "platform/render/GameRenderer.hpp"
 
@@ -16,72 +16,6 @@
 
 namespace rr::test {
 namespace {
-
-class GameSceneTest : public ::testing::Test {
-protected:
-    GameSceneTest() {
-        Log::SetConsole(false);
-        EngineSettings settings;
-        settings.contentDir = kGameContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-    }
-    void Load(const char* scene) {
-        if (const Status s = m_engine->LoadSceneNow(scene); !s) throw std::runtime_error(s.Error());
-        m_engine->RunFrame();
-    }
-    GameObject& Object(std::string_view id) {
-        GameObject* o = m_engine->ActiveScene()->FindById(id);
-        if (!o) throw std::runtime_error("no object " + std::string(id));
-        return *o;
-    }
-
-    std::optional<Engine> m_engine;
-};
-
-class SplashPictureTest : public GameSceneTest, public ::testing::WithParamInterface<ScreenSize> {};
-
-TEST_P(SplashPictureTest, TheAcceptButtonShowsItsColourInsideItsRectangle) {
-    const ScreenSize screen = GetParam();
-    Load("Splash");
-    const Picture picture = TakePicture(*m_engine, screen);
-    const ScreenRect button = *ScreenRectOf(Object("accept"), screen);
-    const Color tint = Object("accept").GetComponent<Image>()->color;
-    const Rgba green = FromUnit(tint.r, tint.g, tint.b);  // the white fixture sprite, tinted
-    const auto isGreen = [&](const Rgba& c) { return c.Near(green, 4); };
-    // Its label is white over the middle: the colour fills the rest of the rectangle.
-    const Picture::Counts counts = picture.Count(button, isGreen);
-    EXPECT_GT(counts.inside, static_cast<int>(button.width * button.height * 0.7f));
-    EXPECT_EQ(counts.outside, 0);
-    EXPECT_TRUE(
-        picture.At(Vec2{button.x + button.width * 0.1f, button.y + button.height * 0.5f}).Near(green, 4));
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, SplashPictureTest,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080},
-                                           ScreenSize{800, 600}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& run) {
-                             return std::to_string(run.param.width) + "x" + std::to_string(run.param.height);
-                         });
-
-TEST_F(GameSceneTest, TexturesLostWithTheDeviceAreMadeAgainAndTheFrameLooksTheSame) {
-    Load("Splash");
-    SoftwareScreen screen({1280, 720});
-    screen.Draw(*m_engine);
-    ASSERT_EQ(screen.Draw(*m_engine).svgRasterisations, 0);
-    const Picture before = screen.Pixels();
-
-    screen.Drawer().ReleaseTextures();  // what the window does on SDL_RENDER_DEVICE_RESET
-    const render::FrameStats& again = screen.Draw(*m_engine);
-    EXPECT_GT(again.svgRasterisations, 0);
-    EXPECT_GT(again.ttfRenders, 0);
-    const Picture after = screen.Pixels();
-    int changed = 0;
-    for (int y = 0; y < after.Height(); ++y)
-        for (int x = 0; x < after.Width(); ++x)
-            if (!after.At(x, y).Near(before.At(x, y), 0)) ++changed;
-    EXPECT_EQ(changed, 0);
-}
 
 TEST(SavePictureTest, RefusesWhatCannotBeDrawnOrWritten) {
     Engine engine;

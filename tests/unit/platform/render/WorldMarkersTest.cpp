@@ -1,5 +1,5 @@
-// The rule points of the game's levels as the road shows them: the side of each indicator point's
-// turn from the level's own layout, and signals that turn green once the car has reached them.
+// Every rule tag of the levels has a marker on the road, or is an obstacle. The markers of the
+// game's own levels as drawn are in app/GameWorldMarkersTest.cpp.
 
 #include "platform/render/WorldMarkers.hpp"
 
@@ -17,72 +17,6 @@ namespace rr::test {
 namespace {
 
 using render::Marker;
-
-class WorldMarkersTest : public ::testing::Test {
-protected:
-    WorldMarkersTest() {
-        Log::SetConsole(false);
-        EngineSettings settings;
-        settings.contentDir = kGameContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-        if (const Status s = m_engine->LoadSceneNow("GamePlay"); !s) throw std::runtime_error(s.Error());
-    }
-    GameObject& Object(std::string_view id) {
-        GameObject* o = m_engine->ActiveScene()->FindById(id);
-        if (!o) throw std::runtime_error("no object " + std::string(id));
-        return *o;
-    }
-
-    std::optional<Engine> m_engine;
-};
-
-TEST_F(WorldMarkersTest, AnIndicatorPointShowsTheSideOfTheTurnAfterIt) {
-    const struct {
-        const char* id;
-        bool right;  // as the level's instruction for it says
-    } cases[] = {
-        {"level01_indi1", true},                             // north, then east along the street
-        {"level02_indi1", true},  {"level02_indi2", false},  // east, then north
-        {"level04_indi1", true},                             // east, then south
-        {"level12_indi2", false},                            // east, then north
-    };
-    for (const auto& c : cases) {
-        GameObject& point = Object(c.id);
-        EXPECT_EQ(render::TurnsRight(point), c.right) << c.id;
-        EXPECT_EQ(render::MarkerSprite(Marker::Indicator, point),
-                  c.right ? "marker-indicator-right" : "marker-indicator-left")
-            << c.id;
-    }
-}
-
-TEST_F(WorldMarkersTest, SignalsShowWhatTheLevelsLampsShow) {
-    GameObject& signal = Object("level03_trafficsignal1");
-    GameObject& crossing = Object("level04_pedestrain1");
-    GameObject& redLamp = Object("signalRed");
-    GameObject& greenLamp = Object("signalGreen");
-    GameObject& walkLamp = Object("pedestrianLight");
-    EXPECT_EQ(render::MarkerOf(signal.Tag()), Marker::TrafficSignal);
-    EXPECT_EQ(render::MarkerOf(crossing.Tag()), Marker::Crossing);
-    EXPECT_EQ(render::MarkerSprite(Marker::TrafficSignal, signal), "stop-line");
-    EXPECT_EQ(render::MarkerSprite(Marker::Crossing, crossing), "zebra-crossing");
-
-    // Not reached: red, as the level's lamps show at the start.
-    ASSERT_TRUE(redLamp.ActiveSelf());
-    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-red");
-    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-red");
-    // Reached: the rule hides the trigger and says "Red light" while its red lamp stays on.
-    signal.SetActive(false);
-    crossing.SetActive(false);
-    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-red");
-    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-red");
-    // The rule switches the lamps: the road's signal follows at once.
-    redLamp.SetActive(false);
-    greenLamp.SetActive(true);
-    walkLamp.SetActive(false);
-    EXPECT_EQ(render::SignalHeadSprite(signal), "signal-green");
-    EXPECT_EQ(render::SignalHeadSprite(crossing), "signal-green");
-}
 
 TEST(WorldMarkerTagsTest, EveryRuleTagOfTheLevelsHasAMarkerOrIsAnObstacle) {
     const struct {

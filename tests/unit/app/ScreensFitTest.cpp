@@ -309,9 +309,8 @@ public:
 
     /// Runs one line as a script would; the error or failed expectation is the result.
     std::optional<std::string> Run(const std::string& line) {
-        std::string why;
-        auto words = play::SplitWords(line, why);
-        if (!words || words->empty()) return "cannot split: " + why;
+        auto words = play::SplitWords(line);
+        if (!words || words->empty()) return "cannot split: " + words.Error();
         std::string name = (*words)[0];
         std::size_t first = 1;
         if (name == "expect" && words->size() > 1) {

@@ -142,7 +142,7 @@ TEST_P(AdCommandsTest, ExitCodeAndMessage) {
     std::ofstream(file) << c.script;
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int code = play::RunScript(file, {m_folder, {}, 60.0, 1});
+    const int code = ExitStatus(play::RunScript(file, {m_folder, {}, 60.0, 1}));
     const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, c.exitCode) << err;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../InputFixture.hpp"
+#include "InputFixture.hpp"
 
 namespace rr::input_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "../analyticssdk/AnalyticsTestSupport.hpp"
+#include "AnalyticsTestSupport.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/engine/PreferenceStore.hpp"
 

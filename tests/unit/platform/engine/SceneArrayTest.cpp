@@ -1,13 +1,50 @@
 #include "platform/engine/SceneArray.hpp"
 
-#include "LevelFixture.hpp"
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TempFolder.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/SceneLoader.hpp"
 
 namespace rr::test {
 namespace {
 
-class SceneArrayTest : public LevelFixture {};
+/// An engine with a scene of plain objects built from JSON text, and the error lines since then.
+class SceneArrayTest : public ::testing::Test {
+protected:
+    SceneArrayTest() {
+        Log::SetConsole(false);
+        Log::ClearCapture();
+    }
+    ~SceneArrayTest() override { Log::SetConsole(true); }
+
+    Engine& TheEngine() { return m_engine; }
+    void Load(const std::string& objects) {
+        SceneLoadResult loaded =
+            SceneLoader(".").LoadText("{\"objects\": " + objects + "}", "fixture.json", "Fixture", 2);
+        if (!loaded) throw std::runtime_error("fixture scene: " + loaded.Error());
+        m_engine.SetActiveScene(loaded.Take());
+        Log::ClearCapture();
+    }
+    void Frames(int count) { m_engine.RunFrames(static_cast<std::uint64_t>(count)); }
+    GameObject& Object(std::string_view id) {
+        GameObject* o = m_engine.ActiveScene() ? m_engine.ActiveScene()->FindById(id) : nullptr;
+        if (!o) throw std::runtime_error("no object " + std::string(id));
+        return *o;
+    }
+    static std::vector<std::string> Errors() { return CapturedLines(LogLevel::Error); }
+
+private:
+    Engine m_engine;
+};
 
 TEST_F(SceneArrayTest, ReportsEveryIndexItCannotServe) {
     Load(R"([{"id": "a"}, {"id": "b"}])");
