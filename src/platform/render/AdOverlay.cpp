@@ -110,11 +110,12 @@ void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rec
     oneLine.wordWrapping = false;
     const TextRequest request{text, FontLibrary::kDefaultFont, size, 1.0f, oneLine};
     if (backdrop.a > 0) {
-        if (const TextImage* image = tools.texts.Get(request, tools.painter.Stats())) {
+        if (const TextImage image = tools.texts.Get(request, {rect, screen}, tools.painter.Stats());
+            image.texture) {
             // A badge a third of the text's height wider on each side, centred as the text is.
-            const float pad = static_cast<float>(image->height) / 3.0f;
-            const float width = static_cast<float>(image->width) + 2.0f * pad;
-            const float height = static_cast<float>(image->height);
+            const float pad = static_cast<float>(image.height) / 3.0f;
+            const float width = static_cast<float>(image.width) + 2.0f * pad;
+            const float height = static_cast<float>(image.height);
             tools.painter.Fill(
                 {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height},
                 backdrop);
