@@ -26,6 +26,7 @@
 #include "platform/input/InputRouter.hpp"
 #include "platform/input/KeyMap.hpp"
 #include "platform/render/GameRenderer.hpp"
+#include "platform/render/SdlHandles.hpp"
 #include "state/Scenes.hpp"
 
 namespace rr::window {
@@ -87,10 +88,12 @@ double IdleFps(const Engine& engine, double fpsCap) {
     return fpsCap;
 }
 
+/// The pixels a frame is drawn on: the renderer's output, cut to its largest texture side (a
+/// window made larger than that shows the frame in its top left part).
 ScreenSize OutputSize(SDL_Renderer& renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&renderer, &w, &h);
-    return {w, h};
+    return render::DrawingSize(renderer, {w, h});
 }
 
 /// Everything a frame uses, in one place on the heap: a browser runs the frames from its own loop
@@ -148,7 +151,8 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     // The preference store opens with the engine, after the window; the player's fullscreen
     // choice follows on the first frame.
     game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
+                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
+                                       flags));
     if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
 
     const bool vsync = !options.fpsCap && !options.software;
@@ -160,6 +164,8 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.software = !game.renderer;
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    const int side = render::LargestTextureSide(*game.renderer);
+    SDL_SetWindowMaximumSize(game.window.get(), side, side);
 
     if (auto opened = MixerAudio::Open())
         game.audio = opened.Take();
@@ -237,8 +243,8 @@ bool RunFrame(WindowGame& game) {
     if (!game.firstShown) {
         game.firstShown = true;
         if (options.showFps) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                  options.processStart)
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - options.processStart)
                                 .count();
             std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
