@@ -122,6 +122,24 @@ struct WindowGame {
     double frameStart = 0.0;
 };
 
+/// The longest side the window may have: the renderer's largest texture side. The software
+/// renderer names none and draws on a window surface as large as the window (beyond 2 GB that
+/// surface is not even made right): its window is kept within a side larger than any display's.
+int LargestWindowSide(const WindowGame& game) {
+    constexpr int kLargestSoftwareSide = 8192;
+    const int side = render::LargestTextureSide(*game.renderer);
+    return game.software ? std::min(side, kLargestSoftwareSide) : side;
+}
+
+/// A window made larger than that (by a window manager that ignores its maximum size, or a tool)
+/// is put back within it at once, before a surface of that size is made.
+void KeepWithinLargestSide(const WindowGame& game) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(game.window.get(), &w, &h);
+    const int side = LargestWindowSide(game);
+    if (w > side || h > side) SDL_SetWindowSize(game.window.get(), std::min(w, side), std::min(h, side));
+}
+
 /// Opens the window, the sound and the engine, and loads the first scene; why not, if it cannot.
 Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     const WindowOptions& options = game.options;
@@ -164,8 +182,8 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.software = !game.renderer;
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    const int side = render::LargestTextureSide(*game.renderer);
-    SDL_SetWindowMaximumSize(game.window.get(), side, side);
+    SDL_SetWindowMaximumSize(game.window.get(), LargestWindowSide(game), LargestWindowSide(game));
+    KeepWithinLargestSide(game);
 
     if (auto opened = MixerAudio::Open())
         game.audio = opened.Take();
@@ -218,6 +236,8 @@ bool RunFrame(WindowGame& game) {
         // The renderer lost its textures (a device reset, a phone's GL context): made again.
         if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET)
             game.drawer->ReleaseTextures();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            KeepWithinLargestSide(game);
         game.frameLog->Took(event);
         game.lifecycle->Handle(event);
         if (game.standIn && IsTakeOver(event)) {
