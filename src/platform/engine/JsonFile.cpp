@@ -1,5 +1,7 @@
 #include "platform/engine/JsonFile.hpp"
 
+#include <map>
+
 #include "platform/engine/SqliteStoreFile.hpp"
 #include "platform/engine/StoredFile.hpp"
 
@@ -45,7 +47,37 @@ std::size_t Position(const Json::exception& e, std::string_view text) {
     return at == std::string_view::npos ? text.size() : at;
 }
 
+/// The documents kept by KeepParsedJson, by their text; a few dozen files at most are loaded.
+struct ParsedDocuments {
+    static constexpr std::size_t kMostKept = 64;
+    bool keep = false;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> byText;
+};
+ParsedDocuments& Kept() {
+    static ParsedDocuments kept;
+    return kept;
+}
+
 }  // namespace
+
+void KeepParsedJson(bool keep) {
+    Kept().keep = keep;
+    if (!keep) Kept().byText.clear();
+}
+
+Result<std::shared_ptr<const Json>> ParseJsonShared(std::string_view text, std::string_view label) {
+    ParsedDocuments& kept = Kept();
+    if (kept.keep)
+        if (const auto found = kept.byText.find(text); found != kept.byText.end()) return found->second;
+    Result<Json> parsed = ParseJson(text, label);
+    if (!parsed) return Fail(parsed.Error());
+    auto document = std::make_shared<const Json>(parsed.Take());
+    if (kept.keep) {
+        if (kept.byText.size() >= ParsedDocuments::kMostKept) kept.byText.clear();
+        kept.byText.emplace(std::string(text), document);
+    }
+    return document;
+}
 
 Result<Json> ParseJson(std::string_view text, std::string_view label) {
     try {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{16} << 20;
 
 /// Parses `text`; `label` names it in the error.
 Result<nlohmann::json> ParseJson(std::string_view text, std::string_view label);
+
+/// ParseJson, the document shared. While KeepParsedJson is on, a text parsed before is not parsed
+/// again: its document is shared (for runs that load the same scenes thousands of times, as the
+/// fuzz targets do). Main thread only.
+Result<std::shared_ptr<const nlohmann::json>> ParseJsonShared(std::string_view text, std::string_view label);
+/// Turns the keeping of parsed documents on or off (off lets go of those kept). Off by default.
+void KeepParsedJson(bool keep);
 
 /// The text of a regular file of at most kMaxJsonFileBytes ("LABEL: cannot read the file (PATH: why)").
 Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_view label);

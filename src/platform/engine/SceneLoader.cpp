@@ -93,9 +93,11 @@ private:
         if (m_including.count(label))
             return Fail(file, at + ".include", "\"" + label + "\" is already being included: the includes form a loop");
 
-        Result<Json> read = ReadJsonFile(m_contentDir / rel, label);
+        Result<std::string> text = ReadJsonText(m_contentDir / rel, label);
+        if (!text) return Fail(file, at + ".include", text.Error());
+        Result<std::shared_ptr<const Json>> read = ParseJsonShared(*text, label);
         if (!read) return Fail(file, at + ".include", read.Error());
-        auto doc = std::make_unique<Json>(read.Take());
+        std::shared_ptr<const Json> doc = read.Take();
         if (!doc->is_object() || !doc->contains("objects"))
             return Fail(label, "", "an included file is an object with \"objects\"");
         const Json& objects = (*doc)["objects"];
@@ -171,7 +173,7 @@ private:
     Scene& m_scene;
     int m_depth = 0;
     std::vector<PendingFields> m_pending;
-    std::vector<std::unique_ptr<Json>> m_documents;
+    std::vector<std::shared_ptr<const Json>> m_documents;
     std::set<std::string, std::less<>> m_including;
 };
 
@@ -202,9 +204,9 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
-    Result<Json> parsed = ParseJson(text, fileLabel);
+    Result<std::shared_ptr<const Json>> parsed = ParseJsonShared(text, fileLabel);
     if (!parsed) return Fail(OneLine(parsed.Error()));
-    Json& doc = *parsed;
+    const Json& doc = **parsed;
     if (!doc.is_object() || !doc.contains("objects"))
         return Fail(OneLine(fileLabel + ": a scene file is an object with \"objects\""));
     for (const auto& [key, value] : doc.items())

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/SceneLoader.hpp"
 
 namespace rr::test {
@@ -233,6 +234,33 @@ TEST_F(SceneLoaderTest, GoodSceneResolvesEveryReferenceAndRunsNothingUntilActiva
     TheEngine().SetActiveScene(result.Take());
     EXPECT_EQ(Journal(), (Entries{"Switch.Awake", "Switch.OnEnable", "Knob.Awake", "Knob.OnEnable", "Lamp.Awake",
                                   "Lamp.OnEnable"}));
+}
+
+// Kept parsed documents (as the play-script fuzzer keeps them): the same file loaded again shares
+// its document but builds a scene of its own, each one's references into itself; a broken text is
+// refused as before; turned off, nothing is shared.
+TEST_F(SceneLoaderTest, ScenesLoadedFromKeptDocumentsAreEachTheirOwn) {
+    KeepParsedJson(true);
+    const std::string text = R"({"objects": [{"id": "a"}]})";
+    const auto first = ParseJsonShared(text, "a.json"), again = ParseJsonShared(text, "a.json");
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->get(), again->get());
+    const auto broken = ParseJsonShared("{\"objects\": [", "b.json");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.Error().rfind("b.json: broken JSON at line 1", 0), 0u) << broken.Error();
+
+    SceneLoadResult one = loader.Load("scenes/refs.json", "Refs", 4);
+    SceneLoadResult two = loader.Load("scenes/refs.json", "Refs", 4);
+    ASSERT_TRUE(one && two) << one.Error() << two.Error();
+    for (Scene* scene : {one->get(), two->get()}) {
+        const Probe& probe = *scene->FindById("switch")->GetComponent<Probe>();
+        EXPECT_EQ(probe.target.Get(), scene->FindById("lamp"));
+        EXPECT_EQ(probe.value, 1);
+    }
+    KeepParsedJson(false);
+    const auto later = ParseJsonShared(text, "a.json");
+    ASSERT_TRUE(later);
+    EXPECT_NE(later->get(), first->get());
 }
 
 TEST_F(SceneLoaderTest, EventListRunsItsCallsInOrderWithTheirArguments) {
