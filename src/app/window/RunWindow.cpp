@@ -122,13 +122,12 @@ struct WindowGame {
     double frameStart = 0.0;
 };
 
-/// The longest side the window may have: the renderer's largest texture side. The software
-/// renderer names none and draws on a window surface as large as the window (beyond 2 GB that
-/// surface is not even made right): its window is kept within a side larger than any display's.
+/// The longest side the window may have: the renderer's largest texture side, and no more than
+/// a side larger than any display's, as what it draws on (the software renderer's window surface,
+/// the X server's image of a GL drawable) is as large as the window.
 int LargestWindowSide(const WindowGame& game) {
-    constexpr int kLargestSoftwareSide = 8192;
-    const int side = render::LargestTextureSide(*game.renderer);
-    return game.software ? std::min(side, kLargestSoftwareSide) : side;
+    constexpr int kLargestWindowSide = 8192;
+    return std::min(render::LargestTextureSide(*game.renderer), kLargestWindowSide);
 }
 
 /// A window made larger than that (by a window manager that ignores its maximum size, or a tool)
