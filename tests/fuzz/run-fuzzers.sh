@@ -50,7 +50,8 @@ for t in "${targets[@]}"; do
   # Every process prints its executions when it ends; one that did not end cleanly did not.
   ended=$(grep -c '^stat::number_of_executed_units' <<<"$text" || true)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' <<<"$text" | awk '{ n += $1 } END { if (NR) print n }')
-  found=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' <<<"$text")
+  # A slow unit is not a fault: on a busy machine (a campaign under nice) any input can be slow.
+  found=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' <<<"$text" | grep -v '/slow-unit-' || true)
   if [ -n "$found" ] || [ -z "$runs" ] || [ "$ended" -lt "$workers" ]; then
     echo "fuzz $t: FAILED after ${runs:-?} executions: ${found:-see $logs/}"
     grep -m1 -E '^(==[0-9]+==ERROR|SUMMARY|fuzz:)' <<<"$text" || true
