@@ -120,6 +120,11 @@ struct WindowGame {
     double lastFrameStart = 0.0;
     double lastTitle = 0.0;
     double frameStart = 0.0;
+    /// Watches the window's size changes while it lives (KeepWithinLargestSide); destroyed first.
+    struct SizeWatch {
+        WindowGame* game = nullptr;
+        ~SizeWatch();
+    } sizeWatch;
 };
 
 /// The longest side the window may have: the renderer's largest texture side, and no more than
@@ -127,16 +132,27 @@ struct WindowGame {
 /// the X server's image of a GL drawable) is as large as the window.
 int LargestWindowSide(const WindowGame& game) {
     constexpr int kLargestWindowSide = 8192;
-    return std::min(render::LargestTextureSide(*game.renderer), kLargestWindowSide);
+    return game.renderer ? std::min(render::LargestTextureSide(*game.renderer), kLargestWindowSide)
+                         : kLargestWindowSide;
 }
 
 /// A window made larger than that (by a window manager that ignores its maximum size, or a tool)
-/// is put back within it at once, before a surface of that size is made.
-void KeepWithinLargestSide(const WindowGame& game) {
+/// is put back within it as its size changes, before the renderer sees the change: the software
+/// renderer makes its surface for the new size at once, and one past 4 GB is not made right.
+int KeepWithinLargestSide(void* data, SDL_Event* event) {
+    const WindowGame& game = *static_cast<const WindowGame*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED ||
+        !game.window || event->window.windowID != SDL_GetWindowID(game.window.get()))
+        return 0;
     int w = 0, h = 0;
     SDL_GetWindowSize(game.window.get(), &w, &h);
     const int side = LargestWindowSide(game);
     if (w > side || h > side) SDL_SetWindowSize(game.window.get(), std::min(w, side), std::min(h, side));
+    return 0;
+}
+
+WindowGame::SizeWatch::~SizeWatch() {
+    if (game) SDL_DelEventWatch(&KeepWithinLargestSide, game);
 }
 
 /// Opens the window, the sound and the engine, and loads the first scene; why not, if it cannot.
@@ -171,6 +187,9 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
                                        SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
                                        flags));
     if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    // Before the renderer's own watch, so that it never sees a size past the largest.
+    SDL_AddEventWatch(&KeepWithinLargestSide, &game);
+    game.sizeWatch.game = &game;
 
     const bool vsync = !options.fpsCap && !options.software;
     if (!options.software) {
@@ -182,7 +201,6 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetWindowMaximumSize(game.window.get(), LargestWindowSide(game), LargestWindowSide(game));
-    KeepWithinLargestSide(game);
 
     if (auto opened = MixerAudio::Open())
         game.audio = opened.Take();
@@ -235,8 +253,6 @@ bool RunFrame(WindowGame& game) {
         // The renderer lost its textures (a device reset, a phone's GL context): made again.
         if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET)
             game.drawer->ReleaseTextures();
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            KeepWithinLargestSide(game);
         game.frameLog->Took(event);
         game.lifecycle->Handle(event);
         if (game.standIn && IsTakeOver(event)) {
