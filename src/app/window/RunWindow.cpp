@@ -184,8 +184,7 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     // The preference store opens with the engine, after the window; the player's fullscreen
     // choice follows on the first frame.
     game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
-                                       flags));
+                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
     if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     // Before the renderer's own watch, so that it never sees a size past the largest.
     SDL_AddEventWatch(&KeepWithinLargestSide, &game);
@@ -278,8 +277,8 @@ bool RunFrame(WindowGame& game) {
     if (!game.firstShown) {
         game.firstShown = true;
         if (options.showFps) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - options.processStart)
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  options.processStart)
                                 .count();
             std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
