@@ -12,13 +12,9 @@ char g_opaqueMark;
 
 }  // namespace
 
-void MarkOpaque(SDL_Texture& texture) {
-    SDL_SetTextureUserData(&texture, &g_opaqueMark);
-}
+void MarkOpaque(SDL_Texture& texture) { SDL_SetTextureUserData(&texture, &g_opaqueMark); }
 
-bool IsOpaque(SDL_Texture& texture) {
-    return SDL_GetTextureUserData(&texture) == &g_opaqueMark;
-}
+bool IsOpaque(SDL_Texture& texture) { return SDL_GetTextureUserData(&texture) == &g_opaqueMark; }
 
 int LargestTextureSide(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
