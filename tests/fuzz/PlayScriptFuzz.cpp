@@ -3,7 +3,9 @@
 // sanitizer report or an exception out of the runner is a finding.
 //
 // Scripts are kept to what a fuzzer can afford: at most a minute of waits and 3600 frames in all,
-// and no `screenshot` (it writes a picture wherever the script says).
+// and no `screenshot` (it writes a picture wherever the script says). The content's scene files are
+// parsed once and their documents shared by every input: the game's content does not change, and
+// the scene target fuzzes the reading of scene files.
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "app/play/PlayContext.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/play/ScriptLine.hpp"
+#include "platform/engine/JsonFile.hpp"
 
 namespace {
 
@@ -64,6 +67,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const rr::fuzz::Input input;
+    static const bool kept = (rr::KeepParsedJson(true), true);
+    (void)kept;
     const std::string script(rr::fuzz::AsText(data, size));
     if (!Affordable(script)) return -1;  // not worth keeping in the corpus
     const std::filesystem::path file = rr::fuzz::FreshFolder("play") / "fuzz.play";

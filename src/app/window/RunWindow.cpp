@@ -29,6 +29,7 @@
 #include "platform/input/InputRouter.hpp"
 #include "platform/input/base/KeyMap.hpp"
 #include "platform/render/GameRenderer.hpp"
+#include "platform/render/SdlHandles.hpp"
 #include "state/Scenes.hpp"
 
 namespace rr::window {
@@ -90,10 +91,12 @@ double IdleFps(const Engine& engine, double fpsCap) {
     return fpsCap;
 }
 
+/// The pixels a frame is drawn on: the renderer's output, cut to its largest texture side (a
+/// window made larger than that shows the frame in its top left part).
 ScreenSize OutputSize(SDL_Renderer& renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&renderer, &w, &h);
-    return {w, h};
+    return render::DrawingSize(renderer, {w, h});
 }
 
 /// Everything a frame uses, in one place on the heap: a browser runs the frames from its own loop
@@ -121,7 +124,40 @@ struct WindowGame {
     double lastFrameStart = 0.0;
     double lastTitle = 0.0;
     double frameStart = 0.0;
+    /// Watches the window's size changes while it lives (KeepWithinLargestSide); destroyed first.
+    struct SizeWatch {
+        WindowGame* game = nullptr;
+        ~SizeWatch();
+    } sizeWatch;
 };
+
+/// The longest side the window may have: the renderer's largest texture side, and no more than
+/// a side larger than any display's, as what it draws on (the software renderer's window surface,
+/// the X server's image of a GL drawable) is as large as the window.
+int LargestWindowSide(const WindowGame& game) {
+    constexpr int kLargestWindowSide = 8192;
+    return game.renderer ? std::min(render::LargestTextureSide(*game.renderer), kLargestWindowSide)
+                         : kLargestWindowSide;
+}
+
+/// A window made larger than that (by a window manager that ignores its maximum size, or a tool)
+/// is put back within it as its size changes, before the renderer sees the change: the software
+/// renderer makes its surface for the new size at once, and one past 4 GB is not made right.
+int KeepWithinLargestSide(void* data, SDL_Event* event) {
+    const WindowGame& game = *static_cast<const WindowGame*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED ||
+        !game.window || event->window.windowID != SDL_GetWindowID(game.window.get()))
+        return 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(game.window.get(), &w, &h);
+    const int side = LargestWindowSide(game);
+    if (w > side || h > side) SDL_SetWindowSize(game.window.get(), std::min(w, side), std::min(h, side));
+    return 0;
+}
+
+WindowGame::SizeWatch::~SizeWatch() {
+    if (game) SDL_DelEventWatch(&KeepWithinLargestSide, game);
+}
 
 /// Opens the window, the sound and the engine, and loads the first scene; why not, if it cannot.
 Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
@@ -155,6 +191,9 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
     if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    // Before the renderer's own watch, so that it never sees a size past the largest.
+    SDL_AddEventWatch(&KeepWithinLargestSide, &game);
+    game.sizeWatch.game = &game;
 
     const bool vsync = !options.fpsCap && !options.software;
     if (!options.software) {
@@ -165,6 +204,7 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     game.software = !game.renderer;
     if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_SetWindowMaximumSize(game.window.get(), LargestWindowSide(game), LargestWindowSide(game));
 
     // The sound device opens after the first frame is shown (OpenSound).
     auto ownedHost = std::make_unique<SdlHost>();

@@ -1,5 +1,6 @@
 #include "platform/engine/JsonFile.hpp"
 
+#include <map>
 #include <utility>
 
 #include "platform/engine/SqliteStoreFile.hpp"
@@ -48,6 +49,17 @@ std::size_t Position(const Json::exception& e, std::string_view text) {
     return at == std::string_view::npos ? text.size() : at;
 }
 
+/// The documents kept by KeepParsedJson, by their text; a few dozen files at most are loaded.
+struct ParsedDocuments {
+    static constexpr std::size_t kMostKept = 64;
+    bool keep = false;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> byText;
+};
+ParsedDocuments& Kept() {
+    static ParsedDocuments kept;
+    return kept;
+}
+
 }  // namespace
 
 std::string JsonSyntaxError::Where() const {
@@ -57,6 +69,25 @@ std::string JsonSyntaxError::Where() const {
 
 std::string JsonSyntaxError::Text(std::string_view label) const {
     return std::string(label) + ": " + Where();
+}
+
+void KeepParsedJson(bool keep) {
+    Kept().keep = keep;
+    if (!keep) Kept().byText.clear();
+}
+
+Result<std::shared_ptr<const Json>, JsonSyntaxError> ParseJsonShared(std::string_view text) {
+    ParsedDocuments& kept = Kept();
+    if (kept.keep)
+        if (const auto found = kept.byText.find(text); found != kept.byText.end()) return found->second;
+    Result<Json, JsonSyntaxError> parsed = ParseJson(text);
+    if (!parsed) return Fail(parsed.Error());
+    auto document = std::make_shared<const Json>(parsed.Take());
+    if (kept.keep) {
+        if (kept.byText.size() >= ParsedDocuments::kMostKept) kept.byText.clear();
+        kept.byText.emplace(std::string(text), document);
+    }
+    return document;
 }
 
 Result<Json, JsonSyntaxError> ParseJson(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ struct JsonSyntaxError {
 
 /// Parses `text`.
 Result<nlohmann::json, JsonSyntaxError> ParseJson(std::string_view text);
+
+/// ParseJson, the document shared. While KeepParsedJson is on, a text parsed before is not parsed
+/// again: its document is shared (for runs that load the same scenes thousands of times, as the
+/// fuzz targets do). Main thread only.
+Result<std::shared_ptr<const nlohmann::json>, JsonSyntaxError> ParseJsonShared(std::string_view text);
+/// Turns the keeping of parsed documents on or off (off lets go of those kept). Off by default.
+void KeepParsedJson(bool keep);
 
 /// The text of a regular file of at most kMaxJsonFileBytes ("LABEL: cannot read the file (PATH: why)").
 Result<std::string> ReadJsonText(const std::filesystem::path& path, std::string_view label);

@@ -31,7 +31,8 @@ public:
         : m_contentDir(contentDir), m_scene(scene), m_including{topFile} {}
 
     bool Objects(const Json& list, const std::string& file, const std::string& path, GameObject* parent) {
-        if (!list.is_array()) return Fail(file, path, "expected an array of objects, got " + std::string(JsonKind(list)));
+        if (!list.is_array())
+            return Fail(file, path, "expected an array of objects, got " + std::string(JsonKind(list)));
         // Children and includes nest; a bound keeps a hostile file from exhausting the stack.
         if (m_depth >= kMaxDepth)
             return Fail(file, path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -62,13 +63,15 @@ public:
                 if (key == "type") continue;
                 const std::string at = p.path + "." + key;
                 if (key == "enabled") {
-                    if (!value.is_boolean()) return Fail(p.file, at, "expected a boolean, got " + std::string(JsonKind(value)));
+                    if (!value.is_boolean())
+                        return Fail(p.file, at, "expected a boolean, got " + std::string(JsonKind(value)));
                     p.component->SetEnabled(value.get<bool>());
                     continue;
                 }
                 const FieldInfo* field = type.FindField(key);
                 if (!field) return Fail(p.file, at, type.Name() + " has no field \"" + key + "\"");
-                if (auto err = field->set(*p.component, value, ctx)) return Fail(p.file, at + err->path, err->message);
+                if (auto err = field->set(*p.component, value, ctx))
+                    return Fail(p.file, at + err->path, err->message);
             }
         }
         return true;
@@ -84,18 +87,24 @@ private:
 
     bool Include(const Json& entry, const std::string& file, const std::string& at, GameObject* parent) {
         if (entry.size() != 1) return Fail(file, at, "an include entry holds only \"include\"");
-        if (!entry["include"].is_string()) return Fail(file, at + ".include", "expected a file name (string)");
-        const std::filesystem::path rel = std::filesystem::path(entry["include"].get<std::string>()).lexically_normal();
+        if (!entry["include"].is_string())
+            return Fail(file, at + ".include", "expected a file name (string)");
+        const std::filesystem::path rel =
+            std::filesystem::path(entry["include"].get<std::string>()).lexically_normal();
         if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
-            return Fail(file, at + ".include", "\"" + entry["include"].get<std::string>() +
-                                                   "\" is not a file inside the content directory");
+            return Fail(
+                file, at + ".include",
+                "\"" + entry["include"].get<std::string>() + "\" is not a file inside the content directory");
         const std::string label = rel.generic_string();
         if (m_including.count(label))
-            return Fail(file, at + ".include", "\"" + label + "\" is already being included: the includes form a loop");
+            return Fail(file, at + ".include",
+                        "\"" + label + "\" is already being included: the includes form a loop");
 
-        Result<Json> read = ReadJsonFile(m_contentDir / rel, label);
-        if (!read) return Fail(file, at + ".include", read.Error());
-        auto doc = std::make_unique<Json>(read.Take());
+        Result<std::string> text = ReadJsonText(m_contentDir / rel, label);
+        if (!text) return Fail(file, at + ".include", text.Error());
+        Result<std::shared_ptr<const Json>, JsonSyntaxError> read = ParseJsonShared(*text);
+        if (!read) return Fail(file, at + ".include", read.Error().Text(label));
+        std::shared_ptr<const Json> doc = read.Take();
         if (!doc->is_object() || !doc->contains("objects"))
             return Fail(label, "", "an included file is an object with \"objects\"");
         const Json& objects = (*doc)["objects"];
@@ -108,10 +117,11 @@ private:
 
     bool Object(const Json& j, const std::string& file, const std::string& at, GameObject* parent) {
         if (!j.is_object()) return Fail(file, at, "expected an object, got " + std::string(JsonKind(j)));
-        static const std::set<std::string, std::less<>> known = {"id",       "name",       "tag",     "active",
-                                                                  "position", "rotation",   "components", "children"};
+        static const std::set<std::string, std::less<>> known = {
+            "id", "name", "tag", "active", "position", "rotation", "components", "children"};
         for (const auto& [key, value] : j.items())
-            if (!known.count(key)) return Fail(file, at + "." + key, "unknown key \"" + key + "\" of an object");
+            if (!known.count(key))
+                return Fail(file, at + "." + key, "unknown key \"" + key + "\" of an object");
 
         std::string name = "GameObject";
         if (j.contains("name")) {
@@ -123,7 +133,8 @@ private:
             if (!j["id"].is_string() || j["id"].get<std::string>().empty())
                 return Fail(file, at + ".id", "expected a non-empty string");
             const std::string id = j["id"].get<std::string>();
-            if (m_scene.FindById(id)) return Fail(file, at + ".id", "id \"" + id + "\" is used twice in the scene");
+            if (m_scene.FindById(id))
+                return Fail(file, at + ".id", "id \"" + id + "\" is used twice in the scene");
             m_scene.SetId(id, object);
         }
         if (j.contains("tag")) {
@@ -133,12 +144,14 @@ private:
         const ReadContext none{[](std::string_view) -> GameObject* { return nullptr; }};
         if (j.contains("position")) {
             Vec2 p;
-            if (auto err = FieldCodec<Vec2>::Read(j["position"], p, none)) return Fail(file, at + ".position", err->message);
+            if (auto err = FieldCodec<Vec2>::Read(j["position"], p, none))
+                return Fail(file, at + ".position", err->message);
             object.SetLocalPosition(p);
         }
         if (j.contains("rotation")) {
             float r = 0;
-            if (auto err = FieldCodec<float>::Read(j["rotation"], r, none)) return Fail(file, at + ".rotation", err->message);
+            if (auto err = FieldCodec<float>::Read(j["rotation"], r, none))
+                return Fail(file, at + ".rotation", err->message);
             object.SetLocalRotation(r);
         }
         if (j.contains("active")) {
@@ -171,10 +184,9 @@ private:
     Scene& m_scene;
     int m_depth = 0;
     std::vector<PendingFields> m_pending;
-    std::vector<std::unique_ptr<Json>> m_documents;
+    std::vector<std::shared_ptr<const Json>> m_documents;
     std::set<std::string, std::less<>> m_including;
 };
-
 
 // An error is one line: a key, an id or a file name in it may hold a line break, shown escaped.
 std::string OneLine(const std::string& text) {
@@ -202,9 +214,9 @@ SceneLoadResult SceneLoader::Load(const std::filesystem::path& file, std::string
 
 SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, std::string name,
                                       int buildIndex) const {
-    Result<Json, JsonSyntaxError> parsed = ParseJson(text);
+    Result<std::shared_ptr<const Json>, JsonSyntaxError> parsed = ParseJsonShared(text);
     if (!parsed) return Fail(OneLine(parsed.Error().Text(fileLabel)));
-    Json& doc = *parsed;
+    const Json& doc = **parsed;
     if (!doc.is_object() || !doc.contains("objects"))
         return Fail(OneLine(fileLabel + ": a scene file is an object with \"objects\""));
     for (const auto& [key, value] : doc.items())

@@ -103,12 +103,12 @@ void AdOverlay::DrawCloseAsk(ScreenSize screen, DrawTools& tools) const {
     const auto pixels = [unit](float dp) { return static_cast<int>(std::lround(dp * unit)); };
     const ScreenRect title{ask.panel.x, ask.panel.y + 16.0f * unit, ask.panel.width, 36.0f * unit};
     const ScreenRect body{ask.panel.x, title.y + title.height + 6.0f * unit, ask.panel.width, 28.0f * unit};
-    LabelPixels("Close the ad?", pixels(24.0f), title, kFormText, tools, kNoBackdrop);
-    LabelPixels("You will lose your reward.", pixels(17.0f), body, kFormText, tools, kNoBackdrop);
+    LabelPixels("Close the ad?", pixels(24.0f), title, kFormText, screen, tools, kNoBackdrop);
+    LabelPixels("You will lose your reward.", pixels(17.0f), body, kFormText, screen, tools, kNoBackdrop);
     tools.painter.Fill(ask.closeAd, kCloseAnswer);
     tools.painter.Fill(ask.keepWatching, kKeepAnswer);
-    LabelPixels("Close ad", pixels(17.0f), ask.closeAd, kFormText, tools, kNoBackdrop);
-    LabelPixels("Keep watching", pixels(17.0f), ask.keepWatching, kWhite, tools, kNoBackdrop);
+    LabelPixels("Close ad", pixels(17.0f), ask.closeAd, kFormText, screen, tools, kNoBackdrop);
+    LabelPixels("Keep watching", pixels(17.0f), ask.keepWatching, kWhite, screen, tools, kNoBackdrop);
 }
 
 void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
@@ -125,21 +125,22 @@ void AdOverlay::DrawConsentForm(ScreenSize screen, DrawTools& tools) const {
 
 void AdOverlay::Label(std::string_view text, float sizeDp, const ScreenRect& rect, Tint tint,
                       ScreenSize screen, DrawTools& tools, Tint backdrop) {
-    LabelPixels(text, static_cast<int>(std::lround(sizeDp * TextScale(screen))), rect, tint, tools, backdrop);
+    LabelPixels(text, static_cast<int>(std::lround(sizeDp * TextScale(screen))), rect, tint, screen, tools, backdrop);
 }
 
 void AdOverlay::LabelPixels(std::string_view text, int size, const ScreenRect& rect, Tint tint,
-                            DrawTools& tools, Tint backdrop) {
+                            ScreenSize screen, DrawTools& tools, Tint backdrop) {
     if (size < 1) return;
     LayoutSettings oneLine;
     oneLine.wordWrapping = false;
     const TextRequest request{text, FontLibrary::kDefaultFont, size, 1.0f, oneLine};
     if (backdrop.a > 0) {
-        if (const TextImage* image = tools.texts.Get(request, tools.painter.Stats())) {
+        if (const TextImage image = tools.texts.Get(request, {rect, screen}, tools.painter.Stats());
+            image.texture) {
             // A badge a third of the text's height wider on each side, centred as the text is.
-            const float pad = static_cast<float>(image->height) / 3.0f;
-            const float width = static_cast<float>(image->width) + 2.0f * pad;
-            const float height = static_cast<float>(image->height);
+            const float pad = static_cast<float>(image.height) / 3.0f;
+            const float width = static_cast<float>(image.width) + 2.0f * pad;
+            const float height = static_cast<float>(image.height);
             tools.painter.Fill(
                 {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height},
                 backdrop);

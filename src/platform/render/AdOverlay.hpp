@@ -36,7 +36,7 @@ private:
                       ScreenSize screen, DrawTools& tools, Tint backdrop);
     /// The same, `pixels` high.
     static void LabelPixels(std::string_view text, int pixels, const ScreenRect& rect, Tint tint,
-                            DrawTools& tools, Tint backdrop);
+                            ScreenSize screen, DrawTools& tools, Tint backdrop);
 
     AdScreen m_shown;         // refilled every frame, storage kept
     int m_screenWidthDp = 0;  // the network's, for where its views sit

@@ -64,13 +64,8 @@ void DrawTools::Image(std::string_view sprite, const ScreenRect& rect, Tint tint
 }
 
 void DrawTools::Text(const TextRequest& request, const ScreenRect& rect, Tint tint) {
-    const TextImage* image = texts.Get(request, painter.Stats());
-    if (!image) return;
-    const float width = static_cast<float>(image->width), height = static_cast<float>(image->height);
-    // Whole pixels keep the glyphs as SDL_ttf drew them.
-    const ScreenRect at{std::round(rect.x + (rect.width - width) * 0.5f),
-                        std::round(rect.y + (rect.height - height) * 0.5f), width, height};
-    painter.Text(*image->texture, at, tint);
+    const TextImage image = texts.Get(request, {rect, screen}, painter.Stats());
+    if (image.texture) painter.Text(*image.texture, image.at, tint);
 }
 
 }  // namespace rr::render

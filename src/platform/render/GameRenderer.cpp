@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/render/AdOverlay.hpp"
@@ -28,7 +30,8 @@ struct GameRenderer::Parts {
     AdOverlay ads;
     FrameStats last;
     DrawList* record = nullptr;
-    int shownScene = -1;  // the build index of the active scene last drawn
+    int shownScene = -1;         // the build index of the active scene last drawn
+    ScreenSize shownSize{0, 0};  // the screen last drawn for
 };
 
 GameRenderer::GameRenderer(SDL_Renderer& renderer, std::filesystem::path contentDir)
@@ -42,8 +45,12 @@ void GameRenderer::Draw(Engine& engine, ScreenSize screen) {
     // Another scene: its textures are made before the last one's would have aged out, so the
     // last one's go first and the two are never held at once.
     const Scene* active = engine.ActiveScene();
-    if (const int shown = active ? active->BuildIndex() : -1; shown != p.shownScene) {
+    // Another size: sprites and texts are drawn at the pixels the new one gives, so the last
+    // size's textures are let go now rather than held beside them until they age out.
+    if (const int shown = active ? active->BuildIndex() : -1;
+        shown != p.shownScene || screen != p.shownSize) {
         p.shownScene = shown;
+        p.shownSize = screen;
         ReleaseTextures();
     }
     SDL_Renderer& renderer = p.painter.Renderer();
@@ -64,6 +71,15 @@ void GameRenderer::Draw(Engine& engine, ScreenSize screen) {
 void GameRenderer::ReleaseTextures() {
     m_parts->sprites.LetGoOfAll();
     m_parts->texts.LetGoOfAll();
+}
+
+std::size_t GameRenderer::TextureBytes() const {
+    return m_parts->sprites.Bytes() + m_parts->texts.Bytes();
+}
+
+ScreenSize DrawingSize(SDL_Renderer& renderer, ScreenSize output) {
+    const int side = LargestTextureSide(renderer);
+    return {std::min(output.width, side), std::min(output.height, side)};
 }
 
 const FrameStats& GameRenderer::LastFrame() const {

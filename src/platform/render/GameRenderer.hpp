@@ -8,11 +8,13 @@
 // Sprites are content/sprites/NAME.svg, rasterised at the size drawn and kept per size; texts are
 // drawn by the text package with the layout it measures and kept until they change, so a frame
 // in which nothing changed rasterises no SVG and renders no text (LastFrame says). When another
-// scene becomes active every texture is let go before its first frame is drawn.
+// scene becomes active, or the screen changes size, every texture is let go before the next frame
+// is drawn: they were drawn for what is no longer shown.
 //
 //   GameRenderer renderer(*sdlRenderer, contentDir);
 //   every frame: engine.RunMeasuredFrame(); renderer.Draw(engine, {width, height}); SDL_RenderPresent(...)
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,6 +48,8 @@ public:
     void Draw(Engine& engine, ScreenSize screen);
     /// What the last Draw cost.
     const FrameStats& LastFrame() const;
+    /// The bytes of the sprites' and texts' textures kept now.
+    std::size_t TextureBytes() const;
     /// The renderer lost its textures (SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET): every
     /// sprite and text is made again by the next Draw. Textures recorded by RecordCalls are gone.
     void ReleaseTextures();
@@ -57,6 +61,10 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
+
+/// The screen a frame is laid out and drawn for on a render target of `output` pixels: no side
+/// longer than the largest texture side of `renderer`.
+ScreenSize DrawingSize(SDL_Renderer& renderer, ScreenSize output);
 
 /// Draws the current frame of `engine` with the software renderer into a PNG of `screen` pixels
 /// (no display needed; sprites from contentDir/sprites). Fails, saying why, for a size outside

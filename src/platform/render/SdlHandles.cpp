@@ -1,5 +1,6 @@
 #include "platform/render/SdlHandles.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,15 @@ char g_opaqueMark;
 void MarkOpaque(SDL_Texture& texture) { SDL_SetTextureUserData(&texture, &g_opaqueMark); }
 
 bool IsOpaque(SDL_Texture& texture) { return SDL_GetTextureUserData(&texture) == &g_opaqueMark; }
+
+int LargestTextureSide(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    int side = kDefaultLargestTextureSide;
+    if (SDL_GetRendererInfo(&renderer, &info) != 0) return side;
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+    return side;
+}
 
 bool IsOpaque(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;

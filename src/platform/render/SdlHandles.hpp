@@ -26,4 +26,9 @@ bool IsOpaque(SDL_Texture& texture);
 /// Whether every pixel of `surface` is fully opaque (a surface without alpha always is).
 bool IsOpaque(const SDL_Surface& surface);
 
+/// The largest texture side assumed of a renderer that names none (the software renderer).
+inline constexpr int kDefaultLargestTextureSide = 16384;
+/// The longest side a texture of `renderer` may have.
+int LargestTextureSide(SDL_Renderer& renderer);
+
 }  // namespace rr::render

@@ -236,6 +236,16 @@ void SpriteCache::Report(std::string_view name, const Source& source, bool repor
                "; a placeholder is drawn in its place");
 }
 
+std::size_t SpriteCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : m_textures) {
+        int width = 0, height = 0;
+        if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0)
+            bytes += 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+    return bytes;
+}
+
 void SpriteCache::EndFrame() {
     ++m_frame;
     if (m_frame % kKeptFramesLarge != 0) return;

@@ -72,6 +72,8 @@ public:
     void EndFrame();
     /// Lets go of every texture now (another scene is shown: little of the last one comes back).
     void LetGoOfAll() { m_textures.clear(); }
+    /// The bytes of the textures kept now, four a pixel (counted, not kept: for checks).
+    std::size_t Bytes() const;
 
 private:
     static constexpr Piece kWhole{-1, -1};

@@ -2,22 +2,37 @@
 // Texts as textures. A text is laid out by the text package exactly as it is measured (the same
 // font, size, box, wrapping and overflow, in canvas units), then each of its lines is drawn with
 // SDL_ttf at the size the canvas scale gives and the lines are put together in one texture: the
-// lines centred on each other, one measured line height (scaled) apart. The texture is white and
-// tinted when drawn, so a colour change costs nothing.
+// lines centred on each other, one measured line height (scaled) apart, the whole centred in the
+// rectangle it is drawn in. The texture is white and tinted when drawn, so a colour change costs
+// nothing.
+//
+// A text of ordinary size (at most kWholePixels, no side longer than the renderer's largest
+// texture side) is rasterised whole, wherever it is drawn. A larger one (a page of text, a line
+// of thousands of characters) is rasterised only where it lies on screen: the lines that cross
+// the screen, each cut to the characters over it, in a texture no larger than the screen. That
+// part is made again when the text moves.
 //
 // Textures are kept per text, font, measured size, drawn size and layout settings, so a text that
-// does not change costs no SDL_ttf call; those not drawn for kKeptFrames frames are let go (a
-// countdown leaves a trail of them behind for a moment).
+// does not change costs no SDL_ttf call; those not drawn for kKeptFrames frames are let go, those
+// of kLargeBytes or more after kKeptFramesLarge (a countdown leaves a trail of them behind for a
+// moment), and while the textures kept come to more than kBudgetBytes the least recently drawn go
+// first.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "platform/engine/UiLayout.hpp"
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
 #include "platform/text/TextLayout.hpp"
+
+namespace rr {
+class Font;
+}
 
 namespace rr::render {
 
@@ -29,27 +44,46 @@ struct TextRequest {
     LayoutSettings settings;
 };
 
-/// A drawn text: its texture and size in screen pixels.
+/// Where a text is drawn: centred in `rect` on a target of `screen` pixels.
+struct TextPlace {
+    ScreenRect rect;
+    ScreenSize screen;
+};
+
+/// A drawn text: the texture of the part of it that shows and where that goes.
 struct TextImage {
-    TexturePtr texture;  ///< null when there is nothing to draw (no font, no lines)
-    int width = 0;
+    SDL_Texture* texture = nullptr;  ///< null when nothing of it shows (no font, no lines, off screen)
+    ScreenRect at;                   ///< the texture's rectangle, whole screen pixels
+    int width = 0;                   ///< the whole text's size in screen pixels (0: nothing to draw)
     int height = 0;
 };
 
 class TextCache {
 public:
     static constexpr std::uint64_t kKeptFrames = 120;
+    static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
+    static constexpr std::uint64_t kKeptFramesLarge = 15;
+    static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
+    static constexpr long long kWholePixels = 1LL << 22;
 
-    explicit TextCache(SDL_Renderer& renderer) : m_renderer(renderer) {}
+    /// Draws with `renderer`, which must outlive the cache; texts larger than `wholePixels` are
+    /// rasterised only where they show.
+    explicit TextCache(SDL_Renderer& renderer, long long wholePixels = kWholePixels);
 
-    /// The text's image, drawn now if it has none yet (its SDL_ttf calls counted in `stats`);
-    /// nullptr when the text is empty or too small to draw. Valid until EndFrame.
-    const TextImage* Get(const TextRequest& request, FrameStats& stats);
+    /// The text drawn at `place`: its image, rasterised now if it has none there yet (its SDL_ttf
+    /// calls counted in `stats`). The texture stays valid until EndFrame.
+    TextImage Get(const TextRequest& request, const TextPlace& place, FrameStats& stats);
 
-    /// Ends a frame: lets go of the textures of texts not drawn for a while.
+    /// Ends a frame: lets go of the textures of texts not drawn for a while, and of the least
+    /// recently drawn while the cache holds more than kBudgetBytes.
     void EndFrame();
     /// Lets go of every text's texture now.
-    void LetGoOfAll() { m_entries.clear(); }
+    void LetGoOfAll();
+
+    /// The bytes of the textures kept now.
+    std::size_t Bytes() const { return m_bytes; }
+    /// The largest texture side of the renderer.
+    int MaxSide() const { return m_maxSide; }
 
     /// The font size a text measured at `size` is drawn at on a canvas of `scale`; 0 for none.
     static int PixelSize(int size, float scale);
@@ -82,16 +116,40 @@ private:
                                    static_cast<int>(k.settings.overflowMode));
         }
     };
+    /// A rectangle of the whole text's pixels, from its top left corner.
+    struct Window {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Window&) const = default;
+    };
     struct Entry {
-        TextImage image;
+        int width = 0;  ///< the whole text, screen pixels
+        int height = 0;
+        bool whole = true;  ///< rasterised whole, not where it shows
+        TexturePtr texture;
+        bool rasterised = false;  ///< `texture` is what `part` gives (null when that failed)
+        Window part;              ///< what `texture` holds
+        std::size_t bytes = 0;    ///< of `texture`
         std::uint64_t lastUsed = 0;
     };
+    /// The fonts a text is measured and drawn in; null when it has none.
+    struct Fonts {
+        const Font* measured = nullptr;
+        const Font* drawn = nullptr;
+    };
 
-    TextImage Draw(const TextRequest& request, int pixelSize, FrameStats& stats);
+    Fonts FontsOf(const TextRequest& request, int pixelSize);
+    /// The size of the whole text in screen pixels, laid out.
+    void Measure(const TextRequest& request, int pixelSize, Entry& entry);
+    /// Rasterises the part `window` of the text into `entry`.
+    void Rasterise(const TextRequest& request, int pixelSize, Window window, Entry& entry, FrameStats& stats);
+    void Forget(Entry& entry);
 
     SDL_Renderer& m_renderer;
+    long long m_wholePixels;
+    int m_maxSide;
     std::map<Key, Entry, KeyLess> m_entries;
     TextLayout m_layout;  // reused for every text drawn
+    std::size_t m_bytes = 0;
     std::uint64_t m_frame = 1;
 };
 

@@ -1,6 +1,6 @@
 // The game's own scenes drawn into pictures, as SavePicture writes them: the splash's accept
 // button in its colour inside its rectangle at several screen sizes, and a frame drawn again the
-// same after the textures were lost with the device.
+// same after the textures were lost with the device, and what a size change lets go of.
 
 #include "platform/render/GameRenderer.hpp"
 
@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/UiComponents.hpp"
 #include "platform/render/PictureFixture.hpp"
+#include "platform/render/SdlHandles.hpp"
 
 namespace rr::test {
 namespace {
@@ -82,6 +83,29 @@ TEST_F(GameSceneTest, TexturesLostWithTheDeviceAreMadeAgainAndTheFrameLooksTheSa
         for (int x = 0; x < after.Width(); ++x)
             if (!after.At(x, y).Near(before.At(x, y), 0)) ++changed;
     EXPECT_EQ(changed, 0);
+}
+
+TEST_F(GameSceneTest, ASizeChangeLetsGoOfTheLastSizesTexturesAtOnce) {
+    Load("MainMenu");
+    SoftwareScreen resized({1920, 1080});
+    for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{844, 390}, ScreenSize{1600, 1000}}) {
+        resized.Draw(*m_engine, size);
+        EXPECT_GT(resized.Drawer().TextureBytes(), 0u);
+    }
+    resized.Draw(*m_engine, {1920, 1080});
+    SoftwareScreen fresh({1920, 1080});
+    fresh.Draw(*m_engine, {1920, 1080});
+    EXPECT_EQ(resized.Drawer().TextureBytes(), fresh.Drawer().TextureBytes());
+}
+
+TEST_F(GameSceneTest, AScreenLargerThanATextureCanBeIsDrawnAtTheLargestSide) {
+    SoftwareScreen screen({64, 64});
+    const int side = render::LargestTextureSide(screen.Renderer());
+    EXPECT_EQ(side, render::kDefaultLargestTextureSide);  // the software renderer names none
+    const struct {
+        ScreenSize output, drawn;
+    } cases[] = {{{1280, 720}, {1280, 720}}, {{100000, 100000}, {side, side}}, {{2340, 40000}, {2340, side}}};
+    for (const auto& c : cases) EXPECT_EQ(render::DrawingSize(screen.Renderer(), c.output), c.drawn);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "platform/engine/JsonFile.hpp"
 #include "platform/engine/SceneLoader.hpp"
 
 namespace rr::test {
@@ -31,18 +32,21 @@ struct BadScene {
     const char* where;    ///< the start of the message: "file: path:"
     const char* problem;  ///< part of the message after it
 };
-void PrintTo(const BadScene& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadScene& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadSceneTest, GivesOneErrorNamingFilePathAndProblemAndNoScene) {
     const BadScene& c = GetParam();
-    const SceneLoadResult result = c.json ? loader.LoadText(c.json, "bad.json", "Bad", -1)
-                                          : loader.Load(c.file, "Bad", -1);
+    const SceneLoadResult result =
+        c.json ? loader.LoadText(c.json, "bad.json", "Bad", -1) : loader.Load(c.file, "Bad", -1);
 
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Error().rfind(c.where, 0), 0u) << result.Error();
-    EXPECT_NE(result.Error().find(c.problem, std::string_view(c.where).size()), std::string::npos) << result.Error();
+    EXPECT_NE(result.Error().find(c.problem, std::string_view(c.where).size()), std::string::npos)
+        << result.Error();
     EXPECT_EQ(result.Error().find('\n'), std::string::npos) << "one line: " << result.Error();
     EXPECT_TRUE(Journal().empty()) << "a scene that failed to load runs no hook";
 }
@@ -51,28 +55,31 @@ TEST_P(BadSceneTest, GivesOneErrorNamingFilePathAndProblemAndNoScene) {
 constexpr BadScene kBadScenes[] = {
     {"BrokenJson", "{\"objects\": [\n  {\"name\": \"A\",\n   \"tag\": ,\n", nullptr,
      "bad.json: broken JSON at line 3, column 11:", "unexpected ','"},
-    {"TruncatedJson", R"({"objects": [)", nullptr, "bad.json: broken JSON at line 1", "unexpected end of input"},
+    {"TruncatedJson", R"({"objects": [)", nullptr, "bad.json: broken JSON at line 1",
+     "unexpected end of input"},
     {"NumberTooLargeForADouble", "{\"objects\": [\n  {\"position\": [1e99999, 0]}]}", nullptr,
      "bad.json: broken JSON at line 2, column 17:", "number overflow parsing '1e99999'"},
     {"NotAnObject", "[]", nullptr, "bad.json:", "a scene file is an object with \"objects\""},
     {"UnknownTopKey", R"({"objects": [], "lights": 1})", nullptr, "bad.json: lights:", "unknown key"},
-    {"TopKeyWithALineBreak", R"({"objects": [], "lig\nhts": 1})", nullptr, "bad.json: lig\\nhts:", "unknown key"},
+    {"TopKeyWithALineBreak", R"({"objects": [], "lig\nhts": 1})", nullptr,
+     "bad.json: lig\\nhts:", "unknown key"},
     {"ObjectsNotAnArray", R"({"objects": 5})", nullptr, "bad.json: objects:", "expected an array of objects"},
-    {"ObjectNotAnObject", R"({"objects": [1]})", nullptr, "bad.json: objects[0]:", "expected an object, got an integer"},
-    {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", nullptr, "bad.json: objects[0].colour:",
-     "unknown key \"colour\""},
+    {"ObjectNotAnObject", R"({"objects": [1]})", nullptr,
+     "bad.json: objects[0]:", "expected an object, got an integer"},
+    {"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})", nullptr,
+     "bad.json: objects[0].colour:", "unknown key \"colour\""},
     {"KeyWithALineBreak", R"({"objects": [{"name": "A", "col\nour": "red"}]})", nullptr,
      "bad.json: objects[0].col\\nour:", "unknown key \"col\\nour\""},
     {"EmptyId", R"({"objects": [{"id": ""}]})", nullptr, "bad.json: objects[0].id:", "non-empty string"},
-    {"ActiveNotABoolean", R"({"objects": [{"active": "yes"}]})", nullptr, "bad.json: objects[0].active:",
-     "expected a boolean"},
-    {"PositionNotAPair", R"({"objects": [{"position": [1]}]})", nullptr, "bad.json: objects[0].position:",
-     "expected an [x, y] pair"},
+    {"ActiveNotABoolean", R"({"objects": [{"active": "yes"}]})", nullptr,
+     "bad.json: objects[0].active:", "expected a boolean"},
+    {"PositionNotAPair", R"({"objects": [{"position": [1]}]})", nullptr,
+     "bad.json: objects[0].position:", "expected an [x, y] pair"},
     // Numbers that would be infinite as floats, or absurd for a city, never reach the physics engine.
-    {"PositionTooLarge", R"({"objects": [{"position": [0, 1e308]}]})", nullptr, "bad.json: objects[0].position:",
-     "1e+308 is outside the range of scene numbers, -1000000 to 1000000"},
-    {"RotationTooLarge", R"({"objects": [{"rotation": -1e12}]})", nullptr, "bad.json: objects[0].rotation:",
-     "is outside the range of scene numbers"},
+    {"PositionTooLarge", R"({"objects": [{"position": [0, 1e308]}]})", nullptr,
+     "bad.json: objects[0].position:", "1e+308 is outside the range of scene numbers, -1000000 to 1000000"},
+    {"RotationTooLarge", R"({"objects": [{"rotation": -1e12}]})", nullptr,
+     "bad.json: objects[0].rotation:", "is outside the range of scene numbers"},
     {"FieldTooLarge", R"({"objects": [{"components": [{"type": "AudioSource", "volume": 1e308}]}]})", nullptr,
      "bad.json: objects[0].components[0].volume:", "1e+308 is outside the range of scene numbers"},
     {"UnknownComponentType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", nullptr,
@@ -85,8 +92,8 @@ constexpr BadScene kBadScenes[] = {
      "bad.json: objects[0].components[0].value:", "expected an integer, got a string"},
     {"FractionForInteger", R"({"objects": [{"components": [{"type": "Probe", "value": 1.5}]}]})", nullptr,
      "bad.json: objects[0].components[0].value:", "expected an integer, got a number"},
-    {"IntegerOutOfRange", R"({"objects": [{"components": [{"type": "Probe", "value": 4294967296}]}]})", nullptr,
-     "bad.json: objects[0].components[0].value:", "outside the 32-bit range"},
+    {"IntegerOutOfRange", R"({"objects": [{"components": [{"type": "Probe", "value": 4294967296}]}]})",
+     nullptr, "bad.json: objects[0].components[0].value:", "outside the 32-bit range"},
     {"EnabledNotABoolean", R"({"objects": [{"components": [{"type": "Probe", "enabled": 1}]}]})", nullptr,
      "bad.json: objects[0].components[0].enabled:", "expected a boolean"},
     {"UnknownId", R"({"objects": [{"components": [{"type": "Probe", "target": "ghost"}]}]})", nullptr,
@@ -114,7 +121,8 @@ constexpr BadScene kBadScenes[] = {
     {"CallTargetLacksTheComponent",
      R"({"objects": [{"id": "a", "components": [{"type": "Probe",
          "onFire": [{"target": "b", "component": "Probe", "method": "Fire"}]}]}, {"id": "b"}]})",
-     nullptr, "bad.json: objects[0].components[0].onFire[0].component:", "object \"b\" has no Probe component"},
+     nullptr,
+     "bad.json: objects[0].components[0].onFire[0].component:", "object \"b\" has no Probe component"},
     {"CallArgumentOfTheWrongType",
      R"({"objects": [{"id": "a", "components": [{"type": "Probe",
          "onFire": [{"target": "a", "component": "Probe", "method": "Bump", "arg": "five"}]}]}]})",
@@ -130,9 +138,10 @@ constexpr BadScene kBadScenes[] = {
     {"UnknownObjectMethod",
      R"({"objects": [{"id": "a", "components": [{"type": "Probe",
          "onFire": [{"target": "a", "component": "GameObject", "method": "Explode", "arg": true}]}]}]})",
-     nullptr, "bad.json: objects[0].components[0].onFire[0].method:", "GameObject has no operation \"Explode\""},
-    {"DuplicateId", R"({"objects": [{"id": "a"}, {"id": "a"}]})", nullptr, "bad.json: objects[1].id:",
-     "id \"a\" is used twice"},
+     nullptr,
+     "bad.json: objects[0].components[0].onFire[0].method:", "GameObject has no operation \"Explode\""},
+    {"DuplicateId", R"({"objects": [{"id": "a"}, {"id": "a"}]})", nullptr,
+     "bad.json: objects[1].id:", "id \"a\" is used twice"},
     {"DuplicateIdInAChild", R"({"objects": [{"id": "a", "children": [{"id": "a"}]}]})", nullptr,
      "bad.json: objects[0].children[0].id:", "id \"a\" is used twice"},
     {"ErrorInAChild", R"({"objects": [{"children": [{}, {"components": [{"type": "Nope"}]}]}]})", nullptr,
@@ -142,9 +151,10 @@ constexpr BadScene kBadScenes[] = {
     {"IncludeLeavingTheContent", nullptr, "scenes/escape.json", "scenes/escape.json: objects[0].include:",
      "\"../outside.json\" is not a file inside the content directory"},
     {"IncludeLeavingTheContentThroughAFolder", nullptr, "scenes/escape_nested.json",
-     "scenes/escape_nested.json: objects[0].children[0].include:", "is not a file inside the content directory"},
-    {"IncludeWithAnAbsolutePath", nullptr, "scenes/absolute.json", "scenes/absolute.json: objects[0].include:",
+     "scenes/escape_nested.json: objects[0].children[0].include:",
      "is not a file inside the content directory"},
+    {"IncludeWithAnAbsolutePath", nullptr, "scenes/absolute.json",
+     "scenes/absolute.json: objects[0].include:", "is not a file inside the content directory"},
     {"IncludeOfItself", nullptr, "scenes/self.json", "scenes/self.json: objects[0].include:",
      "\"scenes/self.json\" is already being included: the includes form a loop"},
     {"IncludeLoop", nullptr, "scenes/loop_a.json", "scenes/loop_b.json: objects[0].include:",
@@ -187,7 +197,8 @@ TEST_F(SceneLoaderTest, DeeplyNestedObjectsNeverCrash) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_FALSE(WIFSIGNALED(status)) << "the load died of signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: refused without naming the file and path; other: the load crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: refused without naming the file and path; other: the load crashed";
 }
 
 // --- a good file ----------------------------------------------------------------------------
@@ -231,8 +242,36 @@ TEST_F(SceneLoaderTest, GoodSceneResolvesEveryReferenceAndRunsNothingUntilActiva
     EXPECT_NEAR(knob->Rotation(), 90.0f, 1e-5f);
 
     TheEngine().SetActiveScene(result.Take());
-    EXPECT_EQ(Journal(), (Entries{"Switch.Awake", "Switch.OnEnable", "Knob.Awake", "Knob.OnEnable", "Lamp.Awake",
-                                  "Lamp.OnEnable"}));
+    EXPECT_EQ(Journal(), (Entries{"Switch.Awake", "Switch.OnEnable", "Knob.Awake", "Knob.OnEnable",
+                                  "Lamp.Awake", "Lamp.OnEnable"}));
+}
+
+// Kept parsed documents (as the play-script fuzzer keeps them): the same file loaded again shares
+// its document but builds a scene of its own, each one's references into itself; a broken text is
+// refused as before; turned off, nothing is shared.
+TEST_F(SceneLoaderTest, ScenesLoadedFromKeptDocumentsAreEachTheirOwn) {
+    KeepParsedJson(true);
+    const std::string text = R"({"objects": [{"id": "a"}]})";
+    const auto first = ParseJsonShared(text), again = ParseJsonShared(text);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->get(), again->get());
+    const auto broken = ParseJsonShared("{\"objects\": [");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.Error().Text("b.json").rfind("b.json: broken JSON at line 1", 0), 0u)
+        << broken.Error().Text("b.json");
+
+    SceneLoadResult one = loader.Load("scenes/refs.json", "Refs", 4);
+    SceneLoadResult two = loader.Load("scenes/refs.json", "Refs", 4);
+    ASSERT_TRUE(one && two) << one.Error() << two.Error();
+    for (Scene* scene : {one->get(), two->get()}) {
+        const Probe& probe = *scene->FindById("switch")->GetComponent<Probe>();
+        EXPECT_EQ(probe.target.Get(), scene->FindById("lamp"));
+        EXPECT_EQ(probe.value, 1);
+    }
+    KeepParsedJson(false);
+    const auto later = ParseJsonShared(text);
+    ASSERT_TRUE(later);
+    EXPECT_NE(later->get(), first->get());
 }
 
 TEST_F(SceneLoaderTest, EventListRunsItsCallsInOrderWithTheirArguments) {

@@ -142,11 +142,15 @@ public:
     SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
     /// Draws a frame and returns its statistics.
-    const render::FrameStats& Draw(Engine& engine) {
-        m_drawer->Draw(engine, m_size);
+    const render::FrameStats& Draw(Engine& engine) { return Draw(engine, m_size); }
+    /// Draws a frame laid out for a screen of `screen` pixels (at most the surface's size), as a
+    /// window does after a resize.
+    const render::FrameStats& Draw(Engine& engine, ScreenSize screen) {
+        m_drawer->Draw(engine, screen);
         SDL_RenderFlush(m_renderer);
         return m_drawer->LastFrame();
     }
+    SDL_Renderer& Renderer() { return *m_renderer; }
     Picture Pixels() const { return Picture(m_surface.get()); }
     render::GameRenderer& Drawer() { return *m_drawer; }
     ScreenSize Size() const { return m_size; }
