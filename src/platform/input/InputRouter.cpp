@@ -716,7 +716,9 @@ void InputRouter::TakeRequests() {
     if (!requests) return;
     if (requests->TakeTiltLevel()) m_tilt.TakeNextAsPlayerLevel();
     const std::optional<Rumble> rumble = requests->TakeRumble();
-    if (rumble && m_settings.rumble) m_devices->RumbleAll(*rumble);
+    if (!rumble || !m_settings.rumble) return;
+    m_devices->RumbleAll(*rumble);
+    if (m_rumbleListener) m_rumbleListener(*rumble);
 }
 
 void InputRouter::OnFrameEnd() {

@@ -42,7 +42,7 @@
 //
 // The game's requests (DeviceRequests.hpp) are taken at the end of every frame: a level asked
 // for becomes the next reading's hold, told to the tilt-level listener, which keeps it; a rumble
-// reaches every open gamepad while the settings' rumble is on.
+// reaches every open gamepad and the rumble listener while the settings' rumble is on.
 //
 // Losing the window's focus or going to the background lets go of everything held, as does an
 // ad coming on screen; a gamepad unplugged lets go of what it held.
@@ -77,6 +77,7 @@ class BannerView;
 class CarController;
 class Engine;
 class GameObject;
+struct Rumble;
 
 class InputRouter {
 public:
@@ -131,6 +132,11 @@ public:
     /// Hears each level the player asked for, once a reading has become it.
     void SetTiltLevelListener(std::function<void(float degrees)> listener) {
         m_tiltLevelListener = std::move(listener);
+    }
+    /// Hears each rumble the settings let through, as the gamepads feel it (a phone's
+    /// vibration motor is one more).
+    void SetRumbleListener(std::function<void(const Rumble&)> listener) {
+        m_rumbleListener = std::move(listener);
     }
 
     // --- what the window shows -------------------------------------------------------------
@@ -225,6 +231,7 @@ private:
     SteeringWheel m_wheel;
     Tilt m_tilt;
     std::function<void(float)> m_tiltLevelListener;
+    std::function<void(const Rumble&)> m_rumbleListener;
     std::unique_ptr<Devices> m_devices;
 
     std::vector<Tracked> m_tracked;
