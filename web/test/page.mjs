@@ -428,14 +428,34 @@ async function badInput(what, setUp, verify) {
   await ctx.close();
 }
 // --- the browser's storage failing under the game ------------------------------------------------------
-// Full (the origin's quota cut to 16 KB): the failed copy is said on the page and tried again
-// until it succeeds, once there is room again; the notice's answer is kept.
+// Full: a copy whose commit the browser aborts (as a full quota does: no request fails, the
+// transaction ends in "abort" alone; this Chromium does not enforce a quota cut through the
+// DevTools protocol, so the next copies are made to end that way) is said on the page and tried
+// again until it succeeds; the notice's answer is kept and the copying is never left stuck.
 // Cleared mid-play (the site's data deleted): the database is opened again and progress is kept.
-async function storageFails(what, spoil, mend) {
+const abortCopies = () => {
+  window.__abortCopies = 0;
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...args) {
+    const transaction = open.apply(this, args);
+    if (args[1] === 'readwrite' && window.__abortCopies > 0) {
+      window.__abortCopies--;
+      let completed = null;
+      Object.defineProperty(transaction, 'oncomplete', { configurable: true, get: () => completed, set: (f) => { completed = f; } });
+      Object.defineProperty(transaction, 'error', { configurable: true,
+        get: () => new DOMException('The quota has been exceeded.', 'QuotaExceededError') });
+      transaction.addEventListener('complete', () => transaction.dispatchEvent(new Event('abort')));
+    }
+    return transaction;
+  };
+};
+async function storageFails(what, spoil, mend, init) {
   const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
+  if (init) await ctx.addInitScript(init);
   const found = [];
   const p = await openPage(ctx, found);
   const session = await ctx.newCDPSession(p);
+  session.page = p;
   await p.goto(url);
   await firstFrame(p);
   await sleep(1200);
@@ -467,11 +487,10 @@ print(dict((bytes(k).decode(), v) for k, v in db.execute("SELECT key, value FROM
         `note "${said}"; save.db's notice answer ${answer || 'missing'}; copying ${idle ? 'idle' : 'stuck'}; ${found.join(' | ')}`);
   await ctx.close();
 }
-await storageFails({ name: 'storage full: the failed copy is said, tried again and kept once there is room',
-                     said: async (said, p) => /could not be saved/.test(said) &&
+await storageFails({ name: 'storage full: the aborted copy is said, tried again and kept once there is room',
+                     said: async (said, p) => /could not be saved.*QuotaExceededError/.test(said) &&
                        /saved again/.test(await p.evaluate(() => document.getElementById('note').textContent)) },
-  (s) => s.send('Storage.overrideQuotaForOrigin', { origin: served.origin, quotaSize: 16 * 1024 }),
-  (s) => s.send('Storage.overrideQuotaForOrigin', { origin: served.origin }));
+  (s) => s.page.evaluate(() => { window.__abortCopies = 3; }), async () => {}, abortCopies);
 await storageFails({ name: 'the site\'s data cleared mid-play: the saves are kept again from then on', said: async () => true },
   (s) => s.send('Storage.clearDataForOrigin', { origin: served.origin, storageTypes: 'indexeddb' }),
   async () => {});
