@@ -97,32 +97,38 @@ for (const ratio of [1, 2, 3]) {
     }
     await sleep(4000);
     await closeAd(page);
-    await sleep(7500);  // the level's opening panel
-    await page.touchscreen.tap(at('engineButton').x, at('engineButton').y);
+    // The level's opening panel covers the controls for a while; once the engine key's green
+    // shows, the engine is started (the key on the keyboard: the fingers are for what follows).
+    for (let i = 0; i < 40 && !green(await reader.meanColour(await page.screenshot(), deviceRect('engineButton'))); i++)
+      await sleep(500);
+    await sleep(7500);
+    await page.keyboard.press('Enter');
     await sleep(500);
+    await sleep(500);
+    // The accelerator held: the car drives to the point before the junction where the level holds
+    // it back until the right indicator is on; a second finger taps the indicator while the first
+    // stays on the accelerator, and the car drives on.
     const pedal = { ...at('throttlePedal'), id: 1 };
     const indicator = { ...at('rightIndicatorButton'), id: 2 };
+    const cityMoves = async () => {
+      const a = await page.screenshot();
+      await sleep(500);
+      return reader.changed(a, await page.screenshot());
+    };
     await touch(page, 'touchStart', [pedal]);
-    await sleep(1000);
-    const before = await page.screenshot();
+    await sleep(4000);
+    const heldBack = await cityMoves();
+    await page.screenshot({ path: path.join(args.work, 'phone-held-back.png') });
     await touch(page, 'touchStart', [pedal, indicator]);
     await sleep(120);
     await touch(page, 'touchMove', [pedal]);  // the second finger lifted, the first still down
-    let lit = 0;
-    let held = 0;
-    let last = await page.screenshot();
-    for (let i = 0; i < 4; i++) {
-      await sleep(250);
-      const shot = await page.screenshot();
-      lit = Math.max(lit, await reader.changed(before, shot, deviceRect('rightIndicatorButton')));
-      held = Math.max(held, await reader.changed(last, shot));
-      last = shot;
-    }
+    await sleep(1200);
+    const drivesOn = await cityMoves();
     await page.screenshot({ path: path.join(args.work, 'phone-level.png') });
     await touch(page, 'touchEnd', []);
-    check(lit > 0.05 * rects.rightIndicatorButton.w * rects.rightIndicatorButton.h && held > 2000,
-          'ratio 3: the indicator taps on while the other finger holds the accelerator and the car drives',
-          `indicator ${lit} pixels changed, the city ${held}`);
+    check(drivesOn > 2000 && drivesOn > 2 * heldBack,
+          'ratio 3: held back at the junction, the car drives on when a second finger taps the indicator while the first holds the accelerator',
+          `the city moved ${heldBack} pixels held back, ${drivesOn} after the tap`);
     const missing = await page.evaluate(() => {
       Module.roadrules.vibrate(1, 0.3);
       return { kept: Module.roadrules.screenKeptOn(), frames: Module.roadrules.frameCount() };
