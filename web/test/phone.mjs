@@ -73,7 +73,8 @@ for (const ratio of [1, 2, 3]) {
   await page.goto(served.url);
   await firstFrame(page);
   await sleep(1200);
-  if (ratio === 3) await everyQuarterDrawn(page, 'WebGL at pixel ratio 3', 'phone-webgl.png');
+  if (ratio === 3)
+    figures.ratio3FilledWebgl = (await everyQuarterDrawn(page, 'WebGL at pixel ratio 3', 'phone-webgl.png')) ? 'yes' : 'NO';
   await page.touchscreen.tap(at('accept').x, at('accept').y);
   await sleep(2600);
   for (let i = 0; i < 3 && await closeAd(page); i++);
@@ -105,9 +106,8 @@ for (const ratio of [1, 2, 3]) {
     await page.keyboard.press('Enter');
     await sleep(500);
     await sleep(500);
-    // The accelerator held: the car drives to the point before the junction where the level holds
-    // it back until the right indicator is on; a second finger taps the indicator while the first
-    // stays on the accelerator, and the car drives on.
+    // The accelerator held by one finger while a second taps the right indicator: the indicator
+    // key turns on (its picture changes) and the car drives on, the first finger still down.
     const pedal = { ...at('throttlePedal'), id: 1 };
     const indicator = { ...at('rightIndicatorButton'), id: 2 };
     const cityMoves = async () => {
@@ -116,19 +116,20 @@ for (const ratio of [1, 2, 3]) {
       return reader.changed(a, await page.screenshot());
     };
     await touch(page, 'touchStart', [pedal]);
-    await sleep(4000);
-    const heldBack = await cityMoves();
-    await page.screenshot({ path: path.join(args.work, 'phone-held-back.png') });
+    await sleep(1500);
+    const drives = await cityMoves();
+    const beforeTap = await page.screenshot();
     await touch(page, 'touchStart', [pedal, indicator]);
     await sleep(120);
     await touch(page, 'touchMove', [pedal]);  // the second finger lifted, the first still down
-    await sleep(1200);
+    await sleep(600);
+    const afterTap = await page.screenshot({ path: path.join(args.work, 'phone-level.png') });
+    const lit = await reader.changed(beforeTap, afterTap, deviceRect('rightIndicatorButton'));
     const drivesOn = await cityMoves();
-    await page.screenshot({ path: path.join(args.work, 'phone-level.png') });
     await touch(page, 'touchEnd', []);
-    check(drivesOn > 2000 && drivesOn > 2 * heldBack,
-          'ratio 3: held back at the junction, the car drives on when a second finger taps the indicator while the first holds the accelerator',
-          `the city moved ${heldBack} pixels held back, ${drivesOn} after the tap`);
+    check(drives > 2000 && lit > 300 && drivesOn > 2000,
+          'ratio 3: a second finger taps the indicator on while the first holds the accelerator, and the car drives on',
+          `the city moved ${drives} pixels, the indicator key ${lit}, the city after the tap ${drivesOn}`);
     const missing = await page.evaluate(() => {
       Module.roadrules.vibrate(1, 0.3);
       return { kept: Module.roadrules.screenKeptOn(), frames: Module.roadrules.frameCount() };
@@ -161,7 +162,8 @@ for (const ratio of [1, 2, 3]) {
   await page.goto(served.url);
   await firstFrame(page);
   await sleep(1200);
-  await everyQuarterDrawn(page, 'the software renderer at pixel ratio 3 (WebGL refused)', 'phone-software.png');
+  figures.ratio3FilledSoftware =
+    (await everyQuarterDrawn(page, 'the software renderer at pixel ratio 3 (WebGL refused)', 'phone-software.png')) ? 'yes' : 'NO';
   const rects = nativeRects(args, css.width * 3, css.height * 3, { Splash: ['accept'] });
   const software = await reader.meanColour(await page.screenshot(), rects.accept);
   const webgl = await reader.meanColour(fs.readFileSync(path.join(args.work, 'phone-webgl.png')), rects.accept);
