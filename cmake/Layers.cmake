@@ -40,10 +40,10 @@ roadrules_module(level        level                 DEPS engine vehicle state ad
 roadrules_module(frontend     frontend              DEPS engine vehicle state ads analytics ui)
 
 # The application: `roadrules play` in a window, then the command line, the play-script runner,
-# the autopilot and the demo. main.cpp is the executable's own source.
+# the autopilot and the demo. main.cpp is the executable's own source, PageMain.cpp the web page's.
 roadrules_module(window       app/window            DEPS engine vehicle text adsdk render input_base input audio state
                                                     PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(app          app                   DEPS engine vehicle text adsdk analyticssdk render input
                                                          state analytics ads ui level frontend window
                                                     PRIVATE_LIBS CLI11::CLI11
-                                                    EXCLUDE app/main.cpp)
+                                                    EXCLUDE app/main.cpp app/PageMain.cpp)

@@ -1,11 +1,12 @@
-// The web page in headless Chromium, as a player goes through it: the page loads with no console
-// error, the privacy notice is on screen (its button's pixels match the native build's picture of
-// the same moment), a tap accepts it and the menu appears, a level starts and the car drives off on
-// the keys, and after a reload the notice stays away and the menu shows the same cash. Then the
-// page's faults: IndexedDB refused, a tiny window, the drawing surface lost. Also measures what the
-// page downloads (gzipped), the time to its first drawn frame, frame times (the first level as a player
-// drives it; the busiest level, the last, as the demo drives it, against the native build) and the
-// tab's memory.
+// The web page in headless Chromium, as a desktop player goes through it: the page loads with no
+// console error, the privacy notice is on screen (its button's pixels match the native build's
+// picture of the same moment), a tap accepts it (and asks for fullscreen held sideways) and the menu
+// appears, drawn through WebGL; a level starts and the car drives off on the keys, a hit vibrates,
+// the screen is kept awake and asked again when the tab comes back; the GPU context lost and given
+// back; after a reload the notice stays away and the menu shows the same cash. Then the page's
+// faults: IndexedDB refused, a tiny window, no sound. Also measures what the page downloads as
+// served, the time to its first drawn frame, frame times (the first level as a player drives it; the
+// busiest level, the last, as the demo drives it, against the native build) and the tab's memory.
 //
 //   node page.mjs --page DIR --native ROADRULES --content DIR --work DIR [--chromium PATH]
 //                 [--native-release ROADRULES --source DIR]
@@ -14,7 +15,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { servePage } from './lib.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) =>
   a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs, []));
@@ -37,36 +38,20 @@ const rectScript = path.join(work, 'rects.play');
 const noticePicture = path.join(work, 'native-notice.png');
 fs.writeFileSync(rectScript, [
   `screen ${width}x${height}`, 'boot', 'wait 0.5', `screenshot ${noticePicture}`, 'load Splash', 'rect #accept',
-  'load MainMenu', ...ids.slice(1).map((id) => `rect #${id}`), ''].join('\n'));
+  'load MainMenu', ...ids.slice(1).map((id) => `rect #${id}`), 'load GamePlay', 'rect #throttlePedal', 'rect #resumeButton', ''].join('\n'));
 const rectText = execFileSync(args.native, ['--content', args.content, 'run', rectScript], { encoding: 'utf8' });
 const rects = {};
 for (const line of rectText.split('\n')) {
   const m = line.match(/^rect #(\S+) (-?\d+) (-?\d+) (\d+) (\d+)/);
   if (m) rects[m[1]] = { x: +m[2], y: +m[3], w: +m[4], h: +m[5] };
 }
-for (const id of ids) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
+for (const id of [...ids, 'throttlePedal', 'resumeButton']) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
 const clipOf = (id) => ({ x: rects[id].x, y: rects[id].y, width: rects[id].w, height: rects[id].h });
 const centre = (id) => ({ x: rects[id].x + rects[id].w / 2, y: rects[id].y + rects[id].h / 2 });
 
-// --- the page, served from 127.0.0.1 ------------------------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const served = new Map();  // path -> { bytes, gzipped }
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const root = path.resolve(args.page);
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  const body = fs.readFileSync(file);
-  if (!served.has(name)) served.set(name, { bytes: body.length, gzipped: zlib.gzipSync(body, { level: 9 }).length });
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  res.end(body);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+// --- the page, served from 127.0.0.1 as the README says ------------------------------------------
+const served = await servePage(args.page);
+const url = served.url;
 
 const launchArgs = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
 if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');  // Chromium refuses root otherwise
@@ -131,6 +116,12 @@ async function closeAd(page) {
   await sleep(500);
   return true;
 }
+// A finger held, through the DevTools protocol (one session a page: it keeps the fingers down).
+const touchSessions = new WeakMap();
+async function cdpTouch(page, type, points) {
+  if (!touchSessions.has(page)) touchSessions.set(page, await page.context().newCDPSession(page));
+  await touchSessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i })) });
+}
 async function tap(page, id) {
   const at = centre(id);
   await page.touchscreen.tap(at.x, at.y);
@@ -142,7 +133,33 @@ const figures = {};
 
 // --- a player's first visit ----------------------------------------------------------------------
 const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
+// The phone's own features, there and recording what the page asks of them; the tab hidden and
+// shown again on the test's word (the browser lets go of a wake lock when a tab is hidden).
+await context.addInitScript(() => {
+  const asked = window.__asked = { wakeLocks: 0, vibrations: [], fullscreen: 0, orientation: [] };
+  let lastLock = null;
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request(type) {
+    asked.wakeLocks++;
+    const listeners = [];
+    const lock = { type, released: false, addEventListener(t, f) { if (t === 'release') listeners.push(f); },
+                   release() { if (!lock.released) { lock.released = true; listeners.forEach((f) => f()); } return Promise.resolve(); } };
+    lastLock = lock;
+    return Promise.resolve(lock);
+  } } });
+  Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (ms) => { asked.vibrations.push(ms); return true; } });
+  Element.prototype.requestFullscreen = function () { asked.fullscreen++; return Promise.resolve(); };
+  if (screen.orientation) screen.orientation.lock = (o) => { asked.orientation.push(o); return Promise.resolve(); };
+  let hidden = false;
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  window.__setHidden = (h) => {
+    hidden = h;
+    if (h && lastLock) lastLock.release();
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
+});
 const problems = [];
+served.sent.bytes = 0;
 let page = await openPage(context, problems);
 await page.goto(url);
 figures.firstFrameMs = await firstFrame(page);
@@ -156,6 +173,11 @@ await tap(page, 'accept');
 await sleep(2600);
 const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
 check(sound === 'running', 'the sound starts with the first tap', `audio context ${sound}`);
+const askedAtTap = await page.evaluate(() => window.__asked);
+check(askedAtTap.fullscreen === 1 && askedAtTap.orientation.join() === 'landscape',
+      'the first tap fills the screen and holds it sideways where the browser allows', JSON.stringify(askedAtTap));
+check(await page.evaluate(() => { const c = document.getElementById('canvas'); return !!c.getContext('webgl') && !c.getContext('2d'); }),
+      'the page draws through WebGL');
 for (let i = 0; i < 3 && await closeAd(page); i++);
 await sleep(300);
 const menuPlay = await pixels(page, 'play');
@@ -173,13 +195,18 @@ await closeAd(page);
 await sleep(7500);   // the level's opening panel
 await page.keyboard.press('Enter');   // the engine
 await sleep(500);
+// Off the road's middle into the cone at its edge: a hit, felt as a vibration.
 await page.keyboard.down('ArrowUp');
-await sleep(1500);
+await sleep(300);
+await page.keyboard.down('ArrowLeft');
+await sleep(900);
+await page.keyboard.up('ArrowLeft');
+await sleep(300);
 const driving = await page.screenshot({ path: path.join(work, 'level.png') });
 await sleep(500);
 const later = await page.screenshot({ path: path.join(work, 'level-later.png') });
 // The camera follows the car: when it drives, the city moves under it.
-const moved = await decoder.evaluate(async ({ a, b }) => {
+const changedPixels = (a, b) => decoder.evaluate(async ({ a, b }) => {
   const load = async (d) => { const i = new Image(); i.src = 'data:image/png;base64,' + d; await i.decode(); return i; };
   const [x, y] = [await load(a), await load(b)];
   const read = (img) => { const c = document.createElement('canvas'); c.width = img.width; c.height = img.height;
@@ -189,13 +216,26 @@ const moved = await decoder.evaluate(async ({ a, b }) => {
   for (let i = 0; i < p.length; i += 4)
     if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 40) changed++;
   return changed;
-}, { a: driving.toString('base64'), b: later.toString('base64') });
+}, { a: a.toString('base64'), b: b.toString('base64') });
+const moved = await changedPixels(driving, later);
 check(moved > 2000, 'a level starts and the car drives on the keys', `${moved} pixels changed`);
 
 // Frame times while driving the level, the game's own work per frame.
 await page.evaluate(() => { window.__frameMark = Module.roadrules.frameCount(); });
 await sleep(4000);
 await page.keyboard.up('ArrowUp');
+const askedInLevel = await page.evaluate(() => window.__asked);
+check(askedInLevel.vibrations.length > 0, 'a hit vibrates the phone (Rumble on)', JSON.stringify(askedInLevel.vibrations));
+check(askedInLevel.wakeLocks >= 1 && await page.evaluate(() => Module.roadrules.screenKeptOn()),
+      'the screen is kept awake while a level is driven', `${askedInLevel.wakeLocks} wake locks asked for`);
+await page.evaluate(() => window.__setHidden(true));
+await sleep(300);
+check(!(await page.evaluate(() => Module.roadrules.screenKeptOn())), 'a hidden tab has no wake lock');
+await page.evaluate(() => window.__setHidden(false));
+await sleep(500);
+const locksAfterReturn = await page.evaluate(() => window.__asked.wakeLocks);
+check(locksAfterReturn === askedInLevel.wakeLocks + 1 && await page.evaluate(() => Module.roadrules.screenKeptOn()),
+      'the wake lock is asked for again when the tab comes back', `${askedInLevel.wakeLocks} -> ${locksAfterReturn}`);
 const frameTimes = await page.evaluate(() => Module.roadrules.frameTimes().slice(-(Module.roadrules.frameCount() - window.__frameMark)));
 frameTimes.sort((a, b) => a - b);
 figures.levelFrameMedianMs = frameTimes[Math.floor(frameTimes.length / 2)];
@@ -241,6 +281,45 @@ if (renderers.length === 0) {
   if (renderers.length > 1) figures.emptyTabRssMB = renderers[renderers.length - 1].residentMB;
 }
 figures.gpuProcessRssMB = Math.max(0, ...processes.filter((p) => p.type === 'GPU').map((p) => residentMB(p.id)));
+// --- the GPU context taken away and given back ------------------------------------------------------
+const keptBeforeLoss = (await readSaves(page))['/saves/save.db'];
+const beforeLoss = await page.screenshot();
+await page.evaluate(() => {
+  window.__loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+  window.__loseContext.loseContext();
+});
+await sleep(800);
+const whileLost = await page.evaluate(() => ({ frames: Module.roadrules.frameCount(), lost: Module.roadrules.gpuLost(),
+                                                note: document.getElementById('note').textContent }));
+await sleep(500);
+const framesStillLost = await page.evaluate(() => Module.roadrules.frameCount());
+check(whileLost.lost && framesStillLost === whileLost.frames && /graphics/.test(whileLost.note),
+      'a lost GPU context pauses the game and the page says so', JSON.stringify({ ...whileLost, framesStillLost }));
+await page.evaluate(() => window.__loseContext.restoreContext());
+await sleep(1500);
+const afterRestore = await page.screenshot({ path: path.join(work, 'level-after-context-loss.png') });
+const restored = await page.evaluate(() => ({ frames: Module.roadrules.frameCount(), lost: Module.roadrules.gpuLost() }));
+const sceneShift = distance(await meanColour(beforeLoss, { x: 0, y: 0, w: width, h: height }),
+                            await meanColour(afterRestore, { x: 0, y: 0, w: width, h: height }));
+check(!restored.lost && restored.frames > framesStillLost && sceneShift < 12,
+      'given back, the level is drawn again where it was', `frames ${framesStillLost}->${restored.frames}, mean colour moved ${sceneShift.toFixed(1)}`);
+// The canvas's taps still reach the game: Resume on the pause panel the tab's hiding left up,
+// then the accelerator held drives the car on.
+await tap(page, 'resumeButton');
+await sleep(600);
+const pedal = centre('throttlePedal');
+await cdpTouch(page, 'touchStart', [pedal]);
+await sleep(1200);
+const pedalA = await page.screenshot();
+await sleep(500);
+const pedalB = await page.screenshot();
+await cdpTouch(page, 'touchEnd', []);
+const pedalMoved = await changedPixels(pedalA, pedalB);
+check(pedalMoved > 2000, 'after the context came back, the accelerator held under a finger drives', `${pedalMoved} pixels changed`);
+const keptAfterLoss = (await readSaves(page))['/saves/save.db'];
+check(keptBeforeLoss && keptAfterLoss && keptBeforeLoss.length === keptAfterLoss.length &&
+      keptBeforeLoss.every((b, i) => b === keptAfterLoss[i]), 'the saves are unchanged by the lost context');
+const firstVisitBytes = served.sent.bytes;
 check(problems.length === 0, 'the page ran with no console error', problems.join(' | '));
 
 // --- the next visit: a reload keeps the progress --------------------------------------------------
@@ -261,7 +340,9 @@ check(green(await pixels(page, 'play')), 'after a reload the menu appears by its
 check(cashAfter.equals(cashBefore) || distance(await meanColour(cashAfter, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h }),
                                              await meanColour(cashBefore, { x: 0, y: 0, w: rects.homeCash.w, h: rects.homeCash.h })) < 2,
       'the menu shows the same cash after the reload');
-const saved = await page.evaluate(() => new Promise((resolve) => {
+const saved = await readSaves(page);
+function readSaves(page) {
+  return page.evaluate(() => new Promise((resolve) => {
   const open = indexedDB.open('/saves');
   open.onsuccess = () => {
     const files = {};
@@ -275,7 +356,8 @@ const saved = await page.evaluate(() => new Promise((resolve) => {
     cursor.onerror = () => resolve(files);
   };
   open.onerror = () => resolve({});
-}));
+  }));
+}
 const savedNames = Object.keys(saved);
 check(['/saves/save.db', '/saves/consent.json', '/saves/analytics.db'].every((k) => savedNames.includes(k)),
       'save.db, consent.json and analytics.db are kept in IndexedDB', savedNames.join(', '));
@@ -345,6 +427,74 @@ async function badInput(what, setUp, verify) {
         `frames ${before}->${after}; note "${note}"; ${found.join(' | ')}`);
   await ctx.close();
 }
+// --- the browser's storage failing under the game ------------------------------------------------------
+// Full: a copy whose commit the browser aborts (as a full quota does: no request fails, the
+// transaction ends in "abort" alone; this Chromium does not enforce a quota cut through the
+// DevTools protocol, so the next copies are made to end that way) is said on the page and tried
+// again until it succeeds; the notice's answer is kept and the copying is never left stuck.
+// Cleared mid-play (the site's data deleted): the database is opened again and progress is kept.
+const abortCopies = () => {
+  window.__abortCopies = 0;
+  const open = IDBDatabase.prototype.transaction;
+  IDBDatabase.prototype.transaction = function (...args) {
+    const transaction = open.apply(this, args);
+    if (args[1] === 'readwrite' && window.__abortCopies > 0) {
+      window.__abortCopies--;
+      let completed = null;
+      Object.defineProperty(transaction, 'oncomplete', { configurable: true, get: () => completed, set: (f) => { completed = f; } });
+      Object.defineProperty(transaction, 'error', { configurable: true,
+        get: () => new DOMException('The quota has been exceeded.', 'QuotaExceededError') });
+      transaction.addEventListener('complete', () => transaction.dispatchEvent(new Event('abort')));
+    }
+    return transaction;
+  };
+};
+async function storageFails(what, spoil, mend, init) {
+  const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
+  if (init) await ctx.addInitScript(init);
+  const found = [];
+  const p = await openPage(ctx, found);
+  const session = await ctx.newCDPSession(p);
+  session.page = p;
+  await p.goto(url);
+  await firstFrame(p);
+  await sleep(1200);
+  await spoil(session);
+  await tap(p, 'accept');
+  await sleep(2600);
+  for (let i = 0; i < 3 && await closeAd(p); i++);
+  await tap(p, 'play');  // a screen visit: the analytics store changes too
+  await sleep(1500);
+  const said = await p.evaluate(() => document.getElementById('note').textContent);
+  await mend(session);
+  let kept = {};
+  for (let i = 0; i < 40; i++) {
+    await sleep(500);
+    kept = await readSaves(p);
+    if (kept['/saves/save.db'] && await p.evaluate(() => Module.roadrules.idle())) break;
+  }
+  let answer = '';
+  if (kept['/saves/save.db']) {
+    const copy = path.join(work, 'storage-save.db');
+    fs.writeFileSync(copy, Buffer.from(kept['/saves/save.db']));
+    answer = execFileSync('python3', ['-c', `import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+print(dict((bytes(k).decode(), v) for k, v in db.execute("SELECT key, value FROM prefs")).get("Privac"))`, copy],
+                          { encoding: 'utf8' }).trim();
+  }
+  const idle = await p.evaluate(() => Module.roadrules.idle());
+  check(answer === '1' && idle && found.length === 0 && (await what.said(said, p)), what.name,
+        `note "${said}"; save.db's notice answer ${answer || 'missing'}; copying ${idle ? 'idle' : 'stuck'}; ${found.join(' | ')}`);
+  await ctx.close();
+}
+await storageFails({ name: 'storage full: the aborted copy is said, tried again and kept once there is room',
+                     said: async (said, p) => /could not be saved.*QuotaExceededError/.test(said) &&
+                       /saved again/.test(await p.evaluate(() => document.getElementById('note').textContent)) },
+  (s) => s.page.evaluate(() => { window.__abortCopies = 3; }), async () => {}, abortCopies);
+await storageFails({ name: 'the site\'s data cleared mid-play: the saves are kept again from then on', said: async () => true },
+  (s) => s.send('Storage.clearDataForOrigin', { origin: served.origin, storageTypes: 'indexeddb' }),
+  async () => {});
+
 // A phone: landscape fills the screen at its pixel ratio; upright asks to be turned.
 for (const [what, viewport, upright] of [['a phone in landscape', { width: 844, height: 390 }, false],
                                          ['a phone held upright', { width: 390, height: 844 }, true]]) {
@@ -379,20 +529,12 @@ await badInput('a sound that cannot start: the game plays silently and says so',
   });
 }, async (p, note) => { await p.mouse.click(640, 360); await sleep(1200);
   return /sound/.test(await p.evaluate(() => document.getElementById('note').textContent)); });
-await badInput('no GPU context to lose: the page draws into a 2D canvas', async () => {}, async (p) =>
-  p.evaluate(() => { const c = document.getElementById('canvas'); return !c.getContext('webgl') && !!c.getContext('2d'); }));
+
 
 // --- what the page costs ----------------------------------------------------------------------------
-let total = 0, totalGz = 0;
-for (const [name, size] of served) {
-  total += size.bytes;
-  totalGz += size.gzipped;
-  figures['gz:' + name] = +(size.gzipped / 1048576).toFixed(3);
-}
-figures.downloadMB = total / 1048576;
-figures.downloadGzMB = totalGz / 1048576;
+figures.transferMB = firstVisitBytes / 1048576;
 await browser.close();
-server.close();
+served.close();
 // The native build's frames of the same level, where a release build is at hand (make release)
 // and an X server can be started for it.
 if (args['native-release'] && fs.existsSync(args['native-release'])) {
@@ -411,6 +553,6 @@ if (args['native-release'] && fs.existsSync(args['native-release'])) {
   }
 }
 fs.writeFileSync(path.join(work, 'figures.json'), JSON.stringify(figures, null, 2));
-console.log('figures: ' + Object.entries(figures).map(([k, v]) => `${k}=${typeof v === 'number' ? +v.toFixed(2) : v}`).join(' '));
+console.log('page figures: ' + Object.entries(figures).map(([k, v]) => `${k}=${typeof v === 'number' ? +v.toFixed(2) : v}`).join(' '));
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

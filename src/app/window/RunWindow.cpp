@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -159,6 +160,42 @@ WindowGame::SizeWatch::~SizeWatch() {
     if (game) SDL_DelEventWatch(&KeepWithinLargestSide, game);
 }
 
+/// The game's window, `size` in window points.
+Status OpenWindow(WindowGame& game, ScreenSize size) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (game.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The preference store opens with the engine, after the window; the player's fullscreen
+    // choice follows on the first frame.
+    game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+    if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    return {};
+}
+
+/// The window's renderer: the accelerated one unless the options ask for software or there is
+/// none, then SDL's software renderer.
+Status OpenRenderer(WindowGame& game) {
+    const WindowOptions& options = game.options;
+    const bool vsync = !options.fpsCap && !options.software;
+    if (!options.software) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, rendererFlags));
+    }
+    game.software = !game.renderer;
+    if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    return {};
+}
+
+/// The drawing on a renderer just opened: the game's renderer, and the low-memory answer that
+/// lets go of its textures.
+void OpenDrawer(WindowGame& game, const std::filesystem::path& contentDir) {
+    game.drawer = std::make_unique<render::GameRenderer>(*game.renderer, contentDir);
+    // A phone short of memory gets the textures back; what the next frame shows is drawn again.
+    game.lifecycle->SetLowMemoryListener([drawer = game.drawer.get()] { drawer->ReleaseTextures(); });
+}
+
 /// Opens the window, the sound and the engine, and loads the first scene; why not, if it cannot.
 Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     const WindowOptions& options = game.options;
@@ -184,26 +221,12 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         Log::Error(std::string("roadrules play: no gamepads or tilt sensor: ") + SDL_GetError());
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // The preference store opens with the engine, after the window; the player's fullscreen
-    // choice follows on the first frame.
-    game.window.reset(SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height, flags));
-    if (!game.window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (Status opened = OpenWindow(game, options.size); !opened) return opened;
     // Before the renderer's own watch, so that it never sees a size past the largest.
     SDL_AddEventWatch(&KeepWithinLargestSide, &game);
     game.sizeWatch.game = &game;
 
-    const bool vsync = !options.fpsCap && !options.software;
-    if (!options.software) {
-        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-        if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-        game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, rendererFlags));
-    }
-    game.software = !game.renderer;
-    if (game.software) game.renderer.reset(SDL_CreateRenderer(game.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!game.renderer) return Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (Status drawing = OpenRenderer(game); !drawing) return drawing;
     SDL_SetWindowMaximumSize(game.window.get(), LargestWindowSide(game), LargestWindowSide(game));
 
     // The sound device opens after the first frame is shown (OpenSound).
@@ -216,13 +239,11 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
     if (!booted) return booted;
 
-    game.drawer = std::make_unique<render::GameRenderer>(*game.renderer, settings.contentDir);
     game.input = std::make_unique<InputRouter>(engine);
     game.input->SetTiltLevelListener(
         [&engine](float degrees) { PlayerSettingsApplier::StoreTiltLevel(engine.Prefs(), degrees); });
     game.lifecycle = std::make_unique<AppLifecycle>(engine, game.audio.get());
-    // A phone short of memory gets the textures back; what the next frame shows is drawn again.
-    game.lifecycle->SetLowMemoryListener([drawer = game.drawer.get()] { drawer->ReleaseTextures(); });
+    OpenDrawer(game, settings.contentDir);
     game.help = std::make_unique<KeyHelpOverlay>(engine, KeyHelpLines());
     if (options.standIn) game.standIn = options.standIn(engine);
     game.playerSettings = std::make_unique<PlayerSettingsApplier>(options, game.software);
@@ -296,8 +317,8 @@ bool RunFrame(WindowGame& game) {
     if (!game.firstShown) {
         game.firstShown = true;
         if (options.showFps) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                  options.processStart)
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - options.processStart)
                                 .count();
             std::cout << "first frame presented after " << ms << " ms" << std::endl;
         }
@@ -319,6 +340,24 @@ bool RunFrame(WindowGame& game) {
     if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
 }
 
+/// A page's GPU context came back after the browser took it: every texture of the old one is
+/// gone, so the renderer and the game's drawing are made again (the software renderer where the
+/// accelerated one can no longer be made). The window is made again too: letting go of the old
+/// context also drops every listener SDL had on the page's canvas (the taps, the mouse), and a
+/// new window sets them again.
+[[maybe_unused]] Status RenewRenderer(WindowGame& game, const std::filesystem::path& contentDir) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(game.window.get(), &width, &height);
+    game.drawer.reset();
+    game.renderer.reset();
+    game.window.reset();
+    if (Status opened = OpenWindow(game, {std::max(width, 1), std::max(height, 1)}); !opened) return opened;
+    if (Status drawing = OpenRenderer(game); !drawing) return drawing;
+    OpenDrawer(game, contentDir);
+    game.playerSettings = std::make_unique<PlayerSettingsApplier>(game.options, game.software);
+    return {};
+}
+
 }  // namespace
 
 ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options) {
@@ -334,11 +373,14 @@ ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options)
     // A browser opens its sound without probing for cards; the page takes the mixer from the start.
     OpenSound(*game);
     WindowGame* page = game.release();
-    BrowserPage::Run({.frame = [page] { return RunFrame(*page); },
-                      .close = [page] { delete page; },
-                      .engine = page->engine.get(),
-                      .input = page->input.get(),
-                      .audio = page->audio.get()});
+    BrowserPage::Run(
+        {.frame = [page] { return RunFrame(*page); },
+         .close = [page] { delete page; },
+         .renewRenderer = [page,
+                           contentDir = settings.contentDir] { return RenewRenderer(*page, contentDir); },
+         .engine = page->engine.get(),
+         .input = page->input.get(),
+         .audio = page->audio.get()});
     return ExitCode::Ok;
 #else
     static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/window/BrowserPage.hpp"
 #include "platform/audio/MixerAudio.hpp"
 #include "platform/engine/AudioDevice.hpp"
 #include "platform/engine/Log.hpp"
@@ -30,6 +31,10 @@ bool SdlHost::OpenURL(std::string_view url) {
 }
 
 void SdlHost::SetScreenNeverSleep(bool neverSleep) {
+#ifdef __EMSCRIPTEN__
+    // A page has no screen saver to hold off; the browser's wake lock is its never-sleep.
+    BrowserPage::KeepScreenOn(neverSleep);
+#endif
     if (neverSleep)
         SDL_DisableScreenSaver();
     else

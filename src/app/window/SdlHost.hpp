@@ -1,7 +1,7 @@
 #pragma once
-// The engine's host in a window: addresses open in the system's browser, the screen saver follows
-// the game's never-sleep wish, the device memory is the machine's, the clock SDL's counter. The
-// window app asks it whether the game has quit, to close the window.
+// The engine's host in a window: addresses open in the system's browser, the screen saver (in a
+// page, the wake lock) follows the game's never-sleep wish, the device memory is the machine's, the
+// clock SDL's counter. The window app asks it whether the game has quit, to close the window.
 
 #include <cstdint>
 #include <string_view>

@@ -190,7 +190,9 @@ void InputDevices::TakeRequests() {
     if (!requests) return;
     if (requests->TakeTiltLevel()) m_tilt.TakeNextAsPlayerLevel();
     const std::optional<Rumble> rumble = requests->TakeRumble();
-    if (rumble && m_settings.rumble) m_handles->RumbleAll(*rumble);
+    if (!rumble || !m_settings.rumble) return;
+    m_handles->RumbleAll(*rumble);
+    if (m_rumbleListener) m_rumbleListener(*rumble);
 }
 
 void InputDevices::FrameEnds(bool tiltScheme) {

@@ -29,6 +29,8 @@ union SDL_Event;
 
 namespace rr {
 
+struct Rumble;
+
 class Engine;
 
 class InputDevices {
@@ -58,6 +60,11 @@ public:
     void SetTiltLevelListener(std::function<void(float degrees)> listener) {
         m_tiltLevelListener = std::move(listener);
     }
+    /// Hears each rumble the settings let through, as the gamepads feel it (a phone's vibration
+    /// motor is one more).
+    void SetRumbleListener(std::function<void(const Rumble&)> listener) {
+        m_rumbleListener = std::move(listener);
+    }
 
     /// The end of a frame: the game's requests taken, and a change of scheme calibrating the tilt.
     void FrameEnds(bool tiltScheme);
@@ -71,6 +78,7 @@ private:
     const InputSettings& m_settings;
     Tilt m_tilt;
     std::function<void(float)> m_tiltLevelListener;
+    std::function<void(const Rumble&)> m_rumbleListener;
     std::unique_ptr<Handles> m_handles;
     std::optional<float> m_mouseTilt;
     bool m_tiltScheme = false;

@@ -94,6 +94,11 @@ public:
     void SetTiltLevelListener(std::function<void(float degrees)> listener) {
         m_devices.SetTiltLevelListener(std::move(listener));
     }
+    /// Hears each rumble the settings let through, as the gamepads feel it (a phone's vibration
+    /// motor is one more).
+    void SetRumbleListener(std::function<void(const Rumble&)> listener) {
+        m_devices.SetRumbleListener(std::move(listener));
+    }
 
     // --- what the window shows -----------------------------------------------------------------
     /// The keys' help (KeyHelpLines) is asked for.

@@ -225,5 +225,21 @@ TEST_F(InputRouterTest, AHitRumblesTheOpenGamepadsWhileRumbleIsOn) {
     SDL_Quit();
 }
 
+TEST_F(InputRouterTest, TheRumbleListenerFeelsWhatTheSettingsLetThrough) {
+    std::vector<float> felt;
+    input->SetRumbleListener([&felt](const Rumble& rumble) { felt.push_back(rumble.strength); });
+    DeviceRequests::Of(engine).RequestRumble({0.4f, 0.15f});
+    DeviceRequests::Of(engine).RequestRumble({1.0f, 0.4f});
+    engine.RunFrame();
+    EXPECT_EQ(felt, std::vector<float>{1.0f}) << "the strongest of the frame, with no gamepad";
+    engine.RunFrame();
+    EXPECT_EQ(felt.size(), 1u) << "felt once";
+
+    input->Settings().rumble = false;
+    DeviceRequests::Of(engine).RequestRumble({1.0f, 0.4f});
+    engine.RunFrame();
+    EXPECT_EQ(felt.size(), 1u) << "rumble off";
+}
+
 }  // namespace
 }  // namespace rr::input_test
