@@ -21,9 +21,11 @@ set(web_common_link
 # The page's font, cut to the glyphs the game draws (web/cut-font.sh), and its app icons, drawn
 # from the game's sprites (web/make-icons.py).
 set(web_font ${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf)
-file(GLOB_RECURSE web_content_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json)
+file(GLOB_RECURSE web_content_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json
+     ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.hpp)
 add_custom_command(OUTPUT ${web_font}
-    COMMAND ${PROJECT_SOURCE_DIR}/web/cut-font.sh ${ROADRULES_WEB_FONT} ${PROJECT_SOURCE_DIR}/content ${web_font}
+    COMMAND ${PROJECT_SOURCE_DIR}/web/cut-font.sh ${ROADRULES_WEB_FONT} ${PROJECT_SOURCE_DIR}/content
+            ${PROJECT_SOURCE_DIR}/src ${web_font}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/cut-font.sh ${ROADRULES_WEB_FONT} ${web_content_texts}
     COMMENT "Cutting the page's font to the game's glyphs" VERBATIM)
 set(web_icons_dir ${CMAKE_BINARY_DIR}/web-icons)

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The page's font, cut to the glyphs the game can draw: every character of the texts in the
-# content folder and all of Latin-1 (what a player's name or a translation may bring). Hinting,
+# content folder and of the game's sources (the texts the code builds: the driving report's ticks,
+# crosses and stars, the route arrow's arrows, the signals' marks) and all of Latin-1 (what a player's name or a translation may bring). Hinting,
 # kerning and every layout feature are kept, and so are the spacing modifier letters (U+02B0-02FF,
 # 7 KB): without them some of the game's text came out a few pixels different from the whole
 # font's, with them every screen is drawn exactly the same (make web-test compares them).
-#   cut-font.sh FONT CONTENT-DIR OUT
+#   cut-font.sh FONT CONTENT-DIR SOURCE-DIR OUT
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: cut-font.sh FONT CONTENT-DIR OUT" >&2; exit 2; }
-font=$1 content=$2 out=$3
+[ $# -eq 4 ] || { echo "usage: cut-font.sh FONT CONTENT-DIR SOURCE-DIR OUT" >&2; exit 2; }
+font=$1 content=$2 sources=$3 out=$4
 command -v pyftsubset >/dev/null || { echo "cut-font.sh: no pyftsubset (scripts/install-web-deps installs fonttools)" >&2; exit 1; }
 texts=$(mktemp)
 trap 'rm -f "$texts"' EXIT
-find "$content" -type f -name '*.json' -print0 | sort -z | xargs -0 cat >"$texts"
+{
+  find "$content" -type f -name '*.json' -print0 | sort -z | xargs -0 cat
+  find "$sources" -type f \( -name '*.cpp' -o -name '*.hpp' \) -print0 | sort -z | xargs -0 cat
+} >"$texts"
 mkdir -p "$(dirname "$out")"
 pyftsubset "$font" --text-file="$texts" --unicodes='U+0020-007E,U+00A0-00FF,U+02B0-02FF' --layout-features='*' \
   --legacy-kern --notdef-outline --name-IDs='*' --name-legacy --name-languages='*' --output-file="$out"

@@ -155,9 +155,13 @@ export async function pictureReader(browser) {
       return count;
     }, { a: a.toString('base64'), b: b.toString('base64'), r }),
     /// The yellow of a test ad's frame down its left edge, in pixels.
+    /// How many pixels of yellow run down the full-screen test ad's striped left edge: the ad
+    /// keeps its 16:9 aspect, centred, so on a wider screen that edge stands in from the screen's.
     adFrame: (png) => run(async (load, read, { data }) => {
       const img = await load(data);
-      const px = read(img).getImageData(14, 0, 1, img.height).data;
+      const adWidth = Math.min(img.width, (img.height * 16) / 9);
+      const x = Math.round((img.width - adWidth) / 2 + (14 * adWidth) / 1280);
+      const px = read(img).getImageData(x, 0, 1, img.height).data;
       let count = 0;
       for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 150 && px[i + 2] < 100) count++;
       return count;

@@ -92,8 +92,9 @@ const distance = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
 async function pixels(page, id) { return meanColour(await page.screenshot(), rects[id]); }
 const green = (c) => c[1] > 120 && c[1] > c[0] && c[1] > c[2];
 
-// A full-screen test ad has a striped yellow frame down its left edge; a player closes it with the
-// X in the top-right corner (48 dp square, 16 dp from the edges, the screen 800 dp wide).
+// A full-screen test ad has a striped yellow frame down its left edge (the ad at 16:9, centred);
+// a player closes it with the X in the top-right corner (48 dp square, 16 dp from the edges, the
+// screen 800 dp wide).
 async function closeAd(page) {
   const shot = await page.screenshot();
   const yellow = await decoder.evaluate(async (data) => {
@@ -105,7 +106,8 @@ async function closeAd(page) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(14, 0, 1, img.height).data;
+    const adWidth = Math.min(img.width, (img.height * 16) / 9);
+    const px = g.getImageData(Math.round((img.width - adWidth) / 2 + (14 * adWidth) / 1280), 0, 1, img.height).data;
     let count = 0;
     for (let i = 0; i < px.length; i += 4) if (px[i] > 200 && px[i + 1] > 150 && px[i + 2] < 100) count++;
     return count;
@@ -195,11 +197,13 @@ await closeAd(page);
 await sleep(7500);   // the level's opening panel
 await page.keyboard.press('Enter');   // the engine
 await sleep(500);
-// Off the road's middle into the cone at its edge: a hit, felt as a vibration.
+// Off the road's middle into the cone at its edge: a hit, felt as a vibration. (Steered left for
+// about half a second once the car has gathered speed; from 0.4 s to 0.55 s after 1.3 s to 1.7 s
+// of throttle all hit it.)
 await page.keyboard.down('ArrowUp');
-await sleep(300);
+await sleep(1500);
 await page.keyboard.down('ArrowLeft');
-await sleep(900);
+await sleep(480);
 await page.keyboard.up('ArrowLeft');
 await sleep(300);
 const driving = await page.screenshot({ path: path.join(work, 'level.png') });
