@@ -27,6 +27,8 @@ const char* RowText(RuleKind kind, bool passed) {
             return "Hit a warning obstacle";
         case RuleKind::LifeLost:
             return "An obstacle cost a life";
+        case RuleKind::Pavement:
+            return "Drove on the pavement";
     }
     return "";
 }
@@ -45,6 +47,8 @@ std::string Kmh(float speed) {
 void DrivingRecord::Begin() {
     m_count = 0;
     m_leftOut = 0;
+    m_pavementSeconds = 0.0f;
+    m_onPavementMet = false;
     m_end = LevelEnd::Running;
     m_endValue = 0.0f;
 }
@@ -65,6 +69,15 @@ void DrivingRecord::Answered(RuleKind kind) {
         if (!m_entries[i].passed) m_entries[i].passed = true;
         return;
     }
+}
+
+void DrivingRecord::OnPavement(float seconds) {
+    if (m_end != LevelEnd::Running || !(seconds > 0.0f)) return;
+    if (!m_onPavementMet) {
+        m_onPavementMet = true;
+        Met(RuleKind::Pavement, false);
+    }
+    m_pavementSeconds += seconds;
 }
 
 void DrivingRecord::End(LevelEnd how, float value) {
@@ -116,8 +129,16 @@ LevelReport DrivingRecord::Build(int level, float timeUsed, float timeLimit, int
     report.timeLimit = timeLimit;
     report.livesLeft = livesLeft;
     report.reason = Reason(timeLimit);
-    for (std::size_t i = 0; i < m_count; ++i)
-        report.rows.push_back({m_entries[i].passed, RowText(m_entries[i].kind, m_entries[i].passed)});
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const Entry& entry = m_entries[i];
+        if (entry.kind == RuleKind::Pavement) {
+            if (m_pavementSeconds >= kPavementRowSeconds)
+                report.rows.push_back(
+                    {false, "Drove on the pavement for " + Whole(m_pavementSeconds) + " s"});
+            continue;
+        }
+        report.rows.push_back({entry.passed, RowText(entry.kind, entry.passed)});
+    }
     if (m_leftOut > 0) report.rows.push_back({false, std::to_string(m_leftOut) + " more rule points met"});
     if (std::optional<ReportRow> end = EndRow(m_end, m_endValue)) report.rows.push_back(*end);
     return report;

@@ -13,6 +13,9 @@
 
 namespace rr {
 
+/// A drive shorter than this on the pavement is left out of the report.
+inline constexpr float kPavementRowSeconds = 1.0f;
+
 /// The rule points a drive meets, as the report names them.
 enum class RuleKind : std::uint8_t {
     RightIndicator,  ///< an indicator prompt for the right indicator; passed when answered
@@ -23,6 +26,7 @@ enum class RuleKind : std::uint8_t {
     Crossing,
     Warning,   ///< a warning obstacle hit (always a cross)
     LifeLost,  ///< an obstacle that cost a life (always a cross)
+    Pavement,  ///< where the car first drove on the pavement (a cross, from a whole second on)
 };
 
 /// How a drive ended.
@@ -45,12 +49,16 @@ public:
     void Met(RuleKind kind, bool passed);
     /// The player answered the latest unanswered prompt of `kind`.
     void Answered(RuleKind kind);
+    /// The car drove `seconds` more on the pavement. The first time is met as a Pavement point, so
+    /// the report's one pavement row stands where the first stretch began and gives the total.
+    void OnPavement(float seconds);
     /// The drive ends `how` (the first end counts; later ones are ignored). `value`: see LevelEnd.
     void End(LevelEnd how, float value = 0.0f);
 
     LevelEnd How() const { return m_end; }
     float EndValue() const { return m_endValue; }
     std::size_t Count() const { return m_count; }
+    float PavementSeconds() const { return m_pavementSeconds; }
 
     /// The report of this drive: the rows in the order met, then the end.
     LevelReport Build(int level, float timeUsed, float timeLimit, int livesLeft) const;
@@ -68,6 +76,8 @@ private:
     std::array<Entry, kCapacity> m_entries{};
     std::size_t m_count = 0;
     std::size_t m_leftOut = 0;
+    float m_pavementSeconds = 0.0f;
+    bool m_onPavementMet = false;
     LevelEnd m_end = LevelEnd::Running;
     float m_endValue = 0.0f;
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/Scene.hpp"
 #include "platform/engine/SceneArray.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
@@ -47,6 +48,7 @@ Routine GamePlayScript::SetUpLevel() {
     m_FailADS = true;
     m_record.Begin();
     m_driveEnded = false;
+    if (const Scene* scene = GetGameObject().GetScene()) m_roads = RoadArea::Of(*scene);
     if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::levelno) + 1);
     Time::SetTimeScale(1.0f);
     if (CarController* car = SelectedCar()) car->SetSpeed(0.0f);

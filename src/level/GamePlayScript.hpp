@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "level/DrivingRecord.hpp"
+#include "level/RoadArea.hpp"
 #include "platform/engine/AudioSource.hpp"
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Ref.hpp"
@@ -165,6 +166,8 @@ public:
     // --- the driving report ---------------------------------------------------------------
     /// What the drive met so far; the rule checks note each rule point in it as it happens.
     DrivingRecord& Record() { return m_record; }
+    /// The city's road surfaces, gathered once as the level is set up (the pavement is off them).
+    const RoadArea& Roads() const { return m_roads; }
     /// The level's countdown, for the time the report shows (the active level's Timer calls it).
     void UseCountdown(Timer& countdown);
     /// The drive has ended: the level was completed or failed.
@@ -214,6 +217,7 @@ private:
 
     bool m_FailADS = false;  ///< true from the set-up until the first failure
     DrivingRecord m_record;
+    RoadArea m_roads;
     Ref<Timer> m_countdown;
     LevelReport m_report;
     bool m_driveEnded = false;

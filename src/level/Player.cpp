@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
@@ -85,9 +86,12 @@ void Player::OnCollisionEnter(GameObject& other) {
 }
 
 void Player::Update() {
-    if (Selection::levelno != GamePlayScript::kSpeedLimitLevel) return;
     const CarController* car = m_car.Get();
-    if (!car || car->Speed() < kSpeedLimitKmh) return;
+    if (!car) return;
+    if (GamePlayScript* game = GamePlayScript::Instance.Get())
+        m_pavement.Advance(Time::DeltaTime(), GetGameObject().Position(), car->Speed(), game->Roads(),
+                           game->Record());
+    if (Selection::levelno != GamePlayScript::kSpeedLimitLevel || car->Speed() < kSpeedLimitKmh) return;
     if (GamePlayScript* game = Game()) game->FailFor(LevelEnd::Speeding, car->Speed());
 }
 

@@ -9,7 +9,8 @@
 // index 3 a speed of 30 km/h or more fails the level.
 //
 // Each rule point met, each obstacle hit and how the drive ended are noted in the level's
-// DrivingRecord as they happen (for the driving report), and a life lost is told on the HUD's
+// DrivingRecord as they happen (for the driving report), so is the time the car drives with its
+// centre off the city's roads (PavementWatch), and a life lost is told on the HUD's
 // notice line (DrivingHud) with the lives left.
 //
 // Everything a rule shows or changes belongs to the level controller, reached through
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/PavementWatch.hpp"
 #include "platform/engine/ComponentType.hpp"
 #include "platform/engine/Ref.hpp"
 
@@ -48,7 +50,7 @@ public:
     void OnTriggerEnter(GameObject& other) override;
     /// Starts the collision routine for `other`'s tag.
     void OnCollisionEnter(GameObject& other) override;
-    /// The speed rule.
+    /// The speed rule, and the time on the pavement for the driving report.
     void Update() override;
 
     /// Life icons still lit.
@@ -83,6 +85,7 @@ private:
 
     int m_a = kLives - 1;  ///< the index of the next life icon to put out; -1 when all are out
     Ref<CarController> m_car;
+    PavementWatch m_pavement;
 };
 
 }  // namespace rr

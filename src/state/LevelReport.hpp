@@ -6,7 +6,7 @@
 //
 // Stars: a failed drive earns none. A completed drive earns three, less one for each cross (an
 // indicator not used when asked, an indicator found off at a check, a warning obstacle hit, a
-// life lost), and never fewer than one.
+// life lost, the pavement driven on), and never fewer than one.
 
 #include <string>
 #include <vector>

@@ -26,10 +26,9 @@ TEST(DrivingRecordTest, RowsFollowTheOrderMetAndAPromptPassesOnlyWhenAnswered) {
     record.End(LevelEnd::TimeRanOut);       // the first end counts
     record.Met(RuleKind::LifeLost, false);  // after the end: not recorded
     const LevelReport report = record.Build(0, 20.0f, 60.0f, 5);
-    EXPECT_EQ(Lines(report),
-              (std::vector<std::string>{"+ Indicated right in time", "- Hit a warning obstacle",
-                                        "- Did not indicate left", "+ Stopped at the signal",
-                                        "+ Reached the finish"}));
+    EXPECT_EQ(Lines(report), (std::vector<std::string>{"+ Indicated right in time",
+                                                       "- Hit a warning obstacle", "- Did not indicate left",
+                                                       "+ Stopped at the signal", "+ Reached the finish"}));
     EXPECT_TRUE(report.completed);
     EXPECT_EQ(report.Stars(), 1);
     EXPECT_EQ(report.reason, "Level complete");
@@ -43,12 +42,10 @@ TEST(DrivingRecordTest, EachFailureSaysWhy) {
         const char* lastRow;
     };
     for (const Case c : {
-             Case{LevelEnd::TimeRanOut, 0.0f, "Time ran out: all 60 s used",
-                  "Time ran out"},
+             Case{LevelEnd::TimeRanOut, 0.0f, "Time ran out: all 60 s used", "Time ran out"},
              Case{LevelEnd::Speeding, 30.4f, "Too fast: 30 km/h (30 km/h or more fails)",
                   "Over the limit at 30 km/h"},
-             Case{LevelEnd::OutOfLives, 0.0f,
-                  "Out of lives: hit again after the last life",
+             Case{LevelEnd::OutOfLives, 0.0f, "Out of lives: hit again after the last life",
                   "Hit with no life left"},
          }) {
         DrivingRecord record;
@@ -72,6 +69,48 @@ TEST(DrivingRecordTest, PointsPastTheCapacityAreCountedNotLost) {
     ASSERT_EQ(report.rows.size(), DrivingRecord::kCapacity + 2);
     EXPECT_EQ(report.rows[DrivingRecord::kCapacity].line, "3 more rule points met");
     EXPECT_EQ(report.TimeText(), "1 s");
+}
+
+TEST(DrivingRecordTest, ThePavementIsOneRowWhereItsFirstStretchBeganWithTheWholeTime) {
+    struct Case {
+        float first, second;
+        std::vector<std::string> lines;
+        int stars;  // the pavement's cross costs a star as every cross does
+    };
+    for (const Case& c : {
+             Case{1.5f,
+                  1.2f,
+                  {"- Did not indicate right", "- Drove on the pavement for 3 s", "+ Stopped at the signal",
+                   "+ Reached the finish"},
+                  1},
+             Case{0.5f,
+                  0.75f,
+                  {"- Did not indicate right", "- Drove on the pavement for 1 s", "+ Stopped at the signal",
+                   "+ Reached the finish"},
+                  1},
+             Case{0.25f,
+                  0.5f,
+                  {"- Did not indicate right", "+ Stopped at the signal", "+ Reached the finish"},
+                  2},
+         }) {
+        DrivingRecord record;
+        record.Begin();
+        record.Met(RuleKind::RightIndicator, false);
+        record.OnPavement(c.first);
+        record.Met(RuleKind::Signal, true);
+        record.OnPavement(c.second);
+        record.End(LevelEnd::Completed);
+        record.OnPavement(30.0f);  // after the end: not counted
+        const LevelReport report = record.Build(0, 20.0f, 60.0f, 5);
+        EXPECT_EQ(Lines(report), c.lines) << c.first << " + " << c.second << " s";
+        EXPECT_EQ(report.Stars(), c.stars) << c.first << " + " << c.second << " s";
+    }
+    DrivingRecord again;
+    again.Begin();
+    again.OnPavement(5.0f);
+    again.Begin();  // a fresh drive forgets the pavement
+    again.End(LevelEnd::Completed);
+    EXPECT_EQ(Lines(again.Build(0, 1.0f, 60.0f, 5)), (std::vector<std::string>{"+ Reached the finish"}));
 }
 
 TEST(ReportPanelTest, RowsBeyondTheSlotsEndInAndNMore) {
