@@ -12,10 +12,11 @@ font=$1 content=$2 sources=$3 out=$4
 command -v pyftsubset >/dev/null || { echo "cut-font.sh: no pyftsubset (scripts/install-web-deps installs fonttools)" >&2; exit 1; }
 texts=$(mktemp)
 trap 'rm -f "$texts"' EXIT
+# Code and JSON may write a character as an escape ("\u2192"): those are taken as the characters too.
 {
   find "$content" -type f -name '*.json' -print0 | sort -z | xargs -0 cat
   find "$sources" -type f \( -name '*.cpp' -o -name '*.hpp' \) -print0 | sort -z | xargs -0 cat
-} >"$texts"
+} | python3 -c 'import re, sys; t = sys.stdin.read(); print(t + "".join(chr(int(h, 16)) for h in re.findall(r"\\u([0-9a-fA-F]{4})", t)))' >"$texts"
 mkdir -p "$(dirname "$out")"
 pyftsubset "$font" --text-file="$texts" --unicodes='U+0020-007E,U+00A0-00FF,U+02B0-02FF' --layout-features='*' \
   --legacy-kern --notdef-outline --name-IDs='*' --name-legacy --name-languages='*' --output-file="$out"
