@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/autopilot/Autopilot.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr::bench {
 

@@ -23,7 +23,7 @@
 #include "LevelInPlay.hpp"
 #include "RenderBenchmarks.hpp"
 #include "app/autopilot/Autopilot.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/render/GameRenderer.hpp"
 #include "state/Selection.hpp"
 

@@ -17,8 +17,8 @@
 #include "components/IdleComponent.hpp"
 #include "components/RoutineComponent.hpp"
 #include "components/TickingComponent.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace rr::bench {
 

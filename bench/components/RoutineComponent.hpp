@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Routine.hpp"
+#include "platform/engine/core/Component.hpp"
+#include "platform/engine/core/Routine.hpp"
 
 namespace rr::bench {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace rr::bench {
 

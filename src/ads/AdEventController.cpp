@@ -1,7 +1,7 @@
 #include "ads/AdEventController.hpp"
 
 #include "ads/AdsController.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 

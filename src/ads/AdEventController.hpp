@@ -7,8 +7,8 @@
 // it exists; the six simple-banner operations only write their line. Every operation writes its
 // own name as a plain log line, after the facade call.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/EventList.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/EventList.hpp"
 
 namespace rr {
 

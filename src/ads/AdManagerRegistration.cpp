@@ -2,7 +2,7 @@
 
 #include "ads/AdmobManager.hpp"
 #include "ads/GoogleMobileAdsConsentController.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 

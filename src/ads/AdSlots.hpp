@@ -39,7 +39,7 @@
 #include "platform/adsdk/AdRequest.hpp"
 #include "platform/adsdk/AdValue.hpp"
 #include "platform/analyticssdk/AdEventTypes.hpp"
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace rr {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/NameTable.hpp"
+#include "platform/engine/base/NameTable.hpp"
 
 namespace rr {
 namespace {

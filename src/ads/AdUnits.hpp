@@ -20,7 +20,7 @@
 #include "platform/adsdk/AdSize.hpp"
 #include "platform/adsdk/BannerView.hpp"
 #include "platform/adsdk/FullScreenAd.hpp"
-#include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/core/FieldCodec.hpp"
 
 namespace rr {
 

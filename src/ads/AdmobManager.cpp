@@ -9,9 +9,9 @@
 
 #include "platform/adsdk/MobileAds.hpp"
 #include "platform/adsdk/RequestConfiguration.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

@@ -42,9 +42,9 @@
 #include "platform/adsdk/InterstitialAd.hpp"
 #include "platform/adsdk/RewardedAd.hpp"
 #include "platform/adsdk/RewardedInterstitialAd.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -8,7 +8,7 @@
 
 #include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

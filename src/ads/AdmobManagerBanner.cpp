@@ -8,7 +8,7 @@
 #include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 

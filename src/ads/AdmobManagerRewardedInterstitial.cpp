@@ -9,7 +9,7 @@
 #include "ads/AdSlots.hpp"
 #include "ads/AdmobManager.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
-#include "platform/engine/DecimalText.hpp"
+#include "platform/engine/base/DecimalText.hpp"
 
 namespace rr {
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "ads/AdSlots.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

@@ -20,9 +20,9 @@
 // ad and leaves the report to the manager operation it calls next, whose range guard names it.
 
 #include "ads/AdmobManager.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace rr {

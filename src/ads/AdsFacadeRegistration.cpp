@@ -3,7 +3,7 @@
 #include "ads/AdEventController.hpp"
 #include "ads/AdsController.hpp"
 #include "ads/RewardedCounter.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 

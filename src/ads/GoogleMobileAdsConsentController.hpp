@@ -12,8 +12,8 @@
 
 #include "platform/adsdk/AdCallback.hpp"
 #include "platform/adsdk/FormError.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

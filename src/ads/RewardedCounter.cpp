@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "ads/AdsController.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 
 namespace rr {
 

@@ -12,12 +12,12 @@
 
 #include <string>
 
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/EventList.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
-#include "platform/engine/UiTypes.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/EventList.hpp"
+#include "platform/engine/core/UiTypes.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 

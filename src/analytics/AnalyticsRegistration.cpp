@@ -4,7 +4,7 @@
 #include "analytics/FireBaseInitializer.hpp"
 #include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "analytics/GameAnalyticsInitializer.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 

@@ -2,7 +2,7 @@
 // The place for a tracking-permission request. It asks nothing: when its object is created,
 // nothing happens.
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -4,9 +4,9 @@
 
 #include "analytics/FirebaseAnalyticsHandler.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 

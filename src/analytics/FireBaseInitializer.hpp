@@ -7,8 +7,8 @@
 // writes one error line naming the status, and analytics stays off for the rest of the run.
 
 #include "platform/analyticssdk/DependencyStatus.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

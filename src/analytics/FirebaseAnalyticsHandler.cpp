@@ -4,8 +4,8 @@
 
 #include "analytics/FireBaseInitializer.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

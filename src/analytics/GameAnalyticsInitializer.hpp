@@ -5,7 +5,7 @@
 // revenue events to the SDK directly.
 
 #include "platform/analyticssdk/TrackingPermissionListener.hpp"
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

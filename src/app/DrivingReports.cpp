@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/base/ShownPath.hpp"
 #include "state/ReportStore.hpp"
 
 namespace rr {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/engine/DecimalText.hpp"
+#include "platform/engine/base/DecimalText.hpp"
 
 namespace rr {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Result.hpp"
 
 namespace rr {
 

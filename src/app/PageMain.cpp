@@ -12,8 +12,8 @@
 #include "app/Registration.hpp"
 #include "app/autopilot/WindowDemo.hpp"
 #include "app/window/RunWindow.hpp"
-#include "platform/engine/DataDirectory.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/store/DataDirectory.hpp"
 
 namespace {
 

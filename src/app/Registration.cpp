@@ -16,8 +16,10 @@
 #include "level/LevelComponents.hpp"
 #include "platform/adsdk/AdSdkRegistration.hpp"
 #include "platform/analyticssdk/AnalyticsSdkRegistration.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/CoreComponents.hpp"
+#include "platform/engine/sound/SoundComponents.hpp"
+#include "platform/engine/ui/EngineUiComponents.hpp"
 #include "platform/text/TextComponents.hpp"
 #include "platform/vehicle/VehicleComponents.hpp"
 #include "ui/UiRegistration.hpp"
@@ -25,7 +27,9 @@
 namespace rr {
 
 void RegisterEverything() {
-    RegisterEngineComponents();
+    RegisterEngineUiComponents();
+    RegisterSoundComponents();
+    RegisterCoreComponents();
     RegisterVehicleComponents();
     RegisterTextComponents();
     RegisterLevelComponents();

@@ -25,8 +25,8 @@
 #include "app/monkey/RunMonkey.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/window/RunWindow.hpp"
-#include "platform/engine/DataDirectory.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/store/DataDirectory.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontend/SceneLoad.hpp"
 #include "frontend/Splash.hpp"
 #include "frontend/TextSizeSetting.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 

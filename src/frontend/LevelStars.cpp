@@ -1,9 +1,9 @@
 #include "frontend/LevelStars.hpp"
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "state/ReportStore.hpp"
 
 namespace rr {

@@ -3,7 +3,7 @@
 // grid: "★★☆" on the `Text` of the same object each time the grid is shown; nothing for a level
 // never driven to its end.
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "frontend/WebLinks.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "ui/AlertMessage.hpp"
 
 namespace rr {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

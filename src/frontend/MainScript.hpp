@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 #include "state/Selection.hpp"
 

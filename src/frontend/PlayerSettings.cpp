@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/DeviceRequests.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/DeviceRequests.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

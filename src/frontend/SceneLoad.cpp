@@ -1,6 +1,6 @@
 #include "frontend/SceneLoad.hpp"
 
-#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/core/SceneManager.hpp"
 #include "state/Scenes.hpp"
 
 namespace rr {

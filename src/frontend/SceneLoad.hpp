@@ -2,7 +2,7 @@
 // Loads the main menu as soon as its scene starts: once, before the scene's first frame. For a
 // scene that only leads on to the menu.
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

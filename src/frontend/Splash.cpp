@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "frontend/WebLinks.hpp"
-#include "platform/engine/Application.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/core/SceneManager.hpp"
 #include "state/PreferenceKeys.hpp"
 #include "state/Scenes.hpp"
 

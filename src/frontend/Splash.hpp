@@ -5,8 +5,8 @@
 // loading screen is up from the first frame and the menu loads 2 s later. Any "Privac" value
 // other than 1 counts as not accepted.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

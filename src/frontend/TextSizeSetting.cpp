@@ -1,8 +1,8 @@
 #include "frontend/TextSizeSetting.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

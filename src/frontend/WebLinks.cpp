@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/JsonFile.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/store/JsonFile.hpp"
 
 namespace rr {
 

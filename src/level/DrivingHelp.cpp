@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 #include "state/PreferenceKeys.hpp"

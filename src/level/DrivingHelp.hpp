@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr {
 

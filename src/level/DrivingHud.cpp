@@ -5,7 +5,7 @@
 
 #include "level/GamePlayScript.hpp"
 #include "level/Player.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "state/Selection.hpp"
 

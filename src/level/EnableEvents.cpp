@@ -1,7 +1,7 @@
 #include "level/EnableEvents.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
 
 namespace rr {
 

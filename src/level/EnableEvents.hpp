@@ -3,8 +3,8 @@
 // can bind what happens when an object appears: the level's end scene object stops the
 // countdown this way when the finish shows it.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/EventList.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/EventList.hpp"
 
 namespace rr {
 

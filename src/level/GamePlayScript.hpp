@@ -19,10 +19,10 @@
 
 #include "level/DrivingRecord.hpp"
 #include "level/RoadArea.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 
 namespace rr {

@@ -10,7 +10,7 @@
 #include "level/ShapeMark.hpp"
 #include "level/TextScale.hpp"
 #include "level/Timer.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 

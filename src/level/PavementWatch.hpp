@@ -5,7 +5,7 @@
 // pavement when the car is then off every road surface and moving. A paused game (time scale 0)
 // adds nothing; nothing is allocated.
 
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
 
 namespace rr {
 

@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "level/PavementWatch.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/base/Ref.hpp"
 
 namespace rr {
 

@@ -1,7 +1,7 @@
 #include "level/ReportPanel.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "state/LevelReport.hpp"
 
 namespace rr {

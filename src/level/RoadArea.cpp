@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/vehicle/BoxCollider.hpp"
 
 namespace rr {

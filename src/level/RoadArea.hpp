@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
 
 namespace rr {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "state/Selection.hpp"
 
 namespace rr {

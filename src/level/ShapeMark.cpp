@@ -1,6 +1,6 @@
 #include "level/ShapeMark.hpp"
 
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 

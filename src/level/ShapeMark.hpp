@@ -3,8 +3,8 @@
 // exactly while `source` is shown, so a red lamp also says STOP and a green one GO whatever colours
 // the player can tell apart. One check a frame, and a change only when the source's state changes.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr {

@@ -3,8 +3,8 @@
 // text under `root` (the HUD and the panels, shown or not) is drawn at kLargeTextPercent of the
 // size it was made at. Once, before the first frame is drawn: driving costs nothing for it.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

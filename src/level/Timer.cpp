@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace rr {
 

@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 

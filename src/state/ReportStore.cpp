@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/store/SqliteStoreFile.hpp"
 
 namespace rr {
 namespace {

@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/EngineServices.hpp"
-#include "platform/engine/SqliteHandle.hpp"
+#include "platform/engine/core/EngineServices.hpp"
+#include "platform/engine/store/SqliteHandle.hpp"
 #include "state/LevelReport.hpp"
 
 namespace rr {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr {
 namespace {

@@ -26,10 +26,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace rr {

@@ -1,7 +1,7 @@
 #include "ui/AlertRequest.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "ui/AlertMessage.hpp"
 
 namespace rr {

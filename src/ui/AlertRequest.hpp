@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/EventList.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/EventList.hpp"
 
 namespace rr {
 

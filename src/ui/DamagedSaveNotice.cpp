@@ -1,9 +1,9 @@
 #include "ui/DamagedSaveNotice.hpp"
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/base/ShownPath.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "ui/AlertMessage.hpp"
 
 namespace rr {

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -1,6 +1,6 @@
 #include "ui/UiRegistration.hpp"
 
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 #include "ui/AlertMessage.hpp"
 #include "ui/AlertRequest.hpp"
 #include "ui/DamagedSaveNotice.hpp"

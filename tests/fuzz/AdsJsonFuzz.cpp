@@ -12,7 +12,7 @@
 #include "platform/adsdk/InterstitialAd.hpp"
 #include "platform/adsdk/MobileAds.hpp"
 #include "platform/adsdk/RewardedAd.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
 #include "platform/adsdk/ConsentService.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace {
 

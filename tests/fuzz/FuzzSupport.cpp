@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Registration.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr::fuzz {
 namespace {

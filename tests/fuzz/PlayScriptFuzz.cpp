@@ -18,7 +18,7 @@
 #include "app/play/PlayContext.hpp"
 #include "app/play/PlayRunner.hpp"
 #include "app/play/ScriptLine.hpp"
-#include "platform/engine/JsonFile.hpp"
+#include "platform/engine/store/JsonFile.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the first store says it flushed is read back by the second.
 
 #include "FuzzSupport.hpp"
-#include "platform/engine/PreferenceStore.hpp"
+#include "platform/engine/store/PreferenceStore.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const rr::fuzz::Input input;

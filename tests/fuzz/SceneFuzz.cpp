@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "FuzzSupport.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frontend/WebLinks.hpp"
 #include "platform/analyticssdk/AnalyticsService.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const rr::fuzz::Input input;

@@ -9,7 +9,9 @@
 # The registration each module's components need before a scene names them: module, header, call.
 # A module without components has no row.
 set(roadrules_unit_registrations
-  engine       platform/engine/EngineComponents.hpp              RegisterEngineComponents
+  engine_core  platform/engine/core/CoreComponents.hpp            RegisterCoreComponents
+  engine_ui    platform/engine/ui/EngineUiComponents.hpp         RegisterEngineUiComponents
+  engine_sound platform/engine/sound/SoundComponents.hpp         RegisterSoundComponents
   vehicle      platform/vehicle/VehicleComponents.hpp            RegisterVehicleComponents
   text         platform/text/TextComponents.hpp                  RegisterTextComponents
   adsdk        platform/adsdk/AdSdkRegistration.hpp              RegisterAdSdk

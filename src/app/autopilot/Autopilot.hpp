@@ -25,8 +25,8 @@
 #include "level/GamePlayScript.hpp"
 #include "level/Player.hpp"
 #include "level/Timer.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 

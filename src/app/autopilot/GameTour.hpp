@@ -28,7 +28,7 @@
 #include "app/autopilot/Autopilot.hpp"
 #include "app/autopilot/LevelResult.hpp"
 #include "app/autopilot/TourReport.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
 
 namespace rr {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
 
 namespace rr {
 

@@ -16,7 +16,7 @@
 
 #include "app/autopilot/GameTour.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 #include "state/PreferenceKeys.hpp"
 #include "state/Selection.hpp"
 

@@ -11,8 +11,8 @@
 // reportSaves, also what the save holds after each level and the purchase. Frames are the
 // engine's fixed headless frames, run back to back.
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

@@ -6,7 +6,7 @@
 
 #include "level/GamePlayScript.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 #include "state/Scenes.hpp"

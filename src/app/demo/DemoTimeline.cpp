@@ -1,9 +1,9 @@
 #include "app/demo/DemoTimeline.hpp"
 
-#include "platform/engine/Application.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Application.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace rr {
 

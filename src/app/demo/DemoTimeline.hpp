@@ -3,8 +3,8 @@
 // restores the game clock, shows and hides an object, calls an operation by name and ends the
 // demo, logging each step.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

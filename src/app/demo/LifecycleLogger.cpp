@@ -1,7 +1,7 @@
 #include "app/demo/LifecycleLogger.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 

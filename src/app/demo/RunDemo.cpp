@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 

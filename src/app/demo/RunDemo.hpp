@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

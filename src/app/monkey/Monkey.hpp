@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "app/monkey/MonkeyInvariants.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

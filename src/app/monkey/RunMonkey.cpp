@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/monkey/Monkey.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

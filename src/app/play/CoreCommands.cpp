@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "app/play/PlayCommands.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr::play {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 #include "state/Selection.hpp"

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/FieldCodec.hpp"
 
 namespace rr::play {
 namespace {

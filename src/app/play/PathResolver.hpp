@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldValue.hpp"
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Result.hpp"
+#include "platform/engine/core/FieldValue.hpp"
 
 namespace rr {
 class Engine;

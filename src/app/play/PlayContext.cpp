@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr::play {
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/play/PathResolver.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/input/InputRouter.hpp"
 
 namespace rr::play {

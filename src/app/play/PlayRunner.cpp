@@ -7,8 +7,8 @@
 
 #include "app/play/PlayCommands.hpp"
 #include "app/play/ScriptLine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/StoredFile.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/store/StoredFile.hpp"
 #include "state/Selection.hpp"
 
 namespace rr::play {

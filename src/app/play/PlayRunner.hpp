@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
 
 namespace rr::play {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Result.hpp"
 
 namespace rr::play {
 

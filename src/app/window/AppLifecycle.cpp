@@ -1,8 +1,8 @@
 #include "app/window/AppLifecycle.hpp"
 
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr::window {
 namespace {

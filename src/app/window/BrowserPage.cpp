@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/DeviceRequests.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/DeviceRequests.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/input/InputRouter.hpp"
 
 // The page's script (web/page.js) keeps the saves folder in IndexedDB, holds the wake lock, makes

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Result.hpp"
 
 namespace rr {
 class Engine;

@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/base/Result.hpp"
+#include "platform/engine/base/ShownPath.hpp"
 
 namespace rr::window {
 namespace {

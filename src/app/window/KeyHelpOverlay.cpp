@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr::window {
 namespace {

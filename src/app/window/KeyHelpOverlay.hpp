@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
 
 namespace rr {
 class Engine;

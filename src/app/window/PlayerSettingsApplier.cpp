@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/PreferenceStore.hpp"
+#include "platform/engine/store/PreferenceStore.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "state/PreferenceKeys.hpp"
 

@@ -5,8 +5,8 @@
 // flushed); where no display can be opened it says so in one line and returns non-zero.
 
 #include "app/window/WindowOptions.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/ExitCode.hpp"
+#include "platform/engine/base/ExitCode.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr::window {
 

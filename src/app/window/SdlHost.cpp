@@ -10,8 +10,8 @@
 
 #include "app/window/BrowserPage.hpp"
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/AudioDevice.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/AudioDevice.hpp"
 
 namespace rr::window {
 

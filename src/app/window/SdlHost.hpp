@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/EngineHost.hpp"
+#include "platform/engine/core/EngineHost.hpp"
 
 namespace rr {
 class MixerAudio;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/window/StandInPlayer.hpp"
-#include "platform/engine/Result.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Result.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr::window {
 

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace rr {
 

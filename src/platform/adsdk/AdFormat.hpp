@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/NameTable.hpp"
+#include "platform/engine/base/NameTable.hpp"
 
 namespace rr {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

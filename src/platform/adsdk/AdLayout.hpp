@@ -10,7 +10,7 @@
 
 #include "platform/adsdk/AdPosition.hpp"
 #include "platform/adsdk/AdSize.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr {
 

@@ -9,8 +9,8 @@
 #include "platform/adsdk/BannerView.hpp"
 #include "platform/adsdk/ConsentService.hpp"
 #include "platform/adsdk/FullScreenAd.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

@@ -48,7 +48,7 @@
 #include "platform/adsdk/InitializationStatus.hpp"
 #include "platform/adsdk/NetworkThread.hpp"
 #include "platform/adsdk/RequestConfiguration.hpp"
-#include "platform/engine/EngineServices.hpp"
+#include "platform/engine/core/EngineServices.hpp"
 
 namespace rr {
 

@@ -5,7 +5,7 @@
 
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/adsdk/ConsentService.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

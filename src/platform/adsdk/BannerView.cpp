@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/StoredFile.hpp"
-#include "platform/engine/StoredJson.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/base/ShownPath.hpp"
+#include "platform/engine/store/StoredFile.hpp"
+#include "platform/engine/store/StoredJson.hpp"
 
 namespace rr {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/adsdk/ConsentRequestParameters.hpp"
 #include "platform/adsdk/ConsentStatus.hpp"
 #include "platform/adsdk/FormError.hpp"
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Result.hpp"
 
 namespace rr {
 

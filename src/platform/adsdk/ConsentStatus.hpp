@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/NameTable.hpp"
+#include "platform/engine/base/NameTable.hpp"
 
 namespace rr {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 

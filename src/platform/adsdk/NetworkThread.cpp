@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/analyticssdk/AnalyticsService.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr {
 namespace {

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analyticssdk/AnalyticsRules.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/JsonFile.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/store/JsonFile.hpp"
 
 namespace rr {
 namespace {

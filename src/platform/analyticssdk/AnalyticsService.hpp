@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "platform/analyticssdk/AdEventTypes.hpp"
-#include "platform/engine/EngineServices.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/analyticssdk/DependencyStatus.hpp"
+#include "platform/engine/core/EngineServices.hpp"
 
 namespace rr {
 

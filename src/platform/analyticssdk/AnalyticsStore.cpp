@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/engine/DamagedFile.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/store/DamagedFile.hpp"
+#include "platform/engine/store/SqliteStoreFile.hpp"
 
 namespace rr {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
-#include "platform/engine/SqliteStoreFile.hpp"
+#include "platform/engine/store/SqliteStoreFile.hpp"
 
 namespace rr {
 

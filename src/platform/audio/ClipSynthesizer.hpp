@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/UiTypes.hpp"
+#include "platform/engine/core/UiTypes.hpp"
 
 namespace rr {
 

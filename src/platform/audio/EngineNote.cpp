@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/ClipSynthesizer.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
 #include "platform/vehicle/CarController.hpp"
 
 namespace rr {

@@ -40,10 +40,10 @@
 
 #include "platform/audio/ClipSynthesizer.hpp"
 #include "platform/audio/EngineNote.hpp"
-#include "platform/engine/AudioDevice.hpp"
-#include "platform/engine/AudioSource.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/Result.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/base/Result.hpp"
+#include "platform/engine/core/AudioDevice.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
 
 namespace rr {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/input/base/ShortcutTargets.hpp"
 #include "platform/input/pointer/PointerArbiter.hpp"
 

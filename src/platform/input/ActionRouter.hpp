@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
 #include "platform/input/base/InputSettings.hpp"
 #include "platform/input/base/KeyMap.hpp"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/DeviceRequests.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/DeviceRequests.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

@@ -20,8 +20,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/base/InputSettings.hpp"
 #include "platform/input/base/Tilt.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

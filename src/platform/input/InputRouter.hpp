@@ -33,8 +33,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/ActionRouter.hpp"
 #include "platform/input/InputDevices.hpp"
 #include "platform/input/base/InputSettings.hpp"

@@ -5,7 +5,7 @@
 
 #include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/text/FontLibrary.hpp"
 
 namespace rr::render {

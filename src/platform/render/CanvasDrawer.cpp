@@ -1,10 +1,10 @@
 #include "platform/render/CanvasDrawer.hpp"
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextField.hpp"
 

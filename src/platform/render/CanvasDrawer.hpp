@@ -11,7 +11,7 @@
 // interactable; an EventTrigger (a pedal, a steering control) is darker while held. An Animator's "Gone"
 // slides its element out and back in (SlideAnimations).
 
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/DrawTools.hpp"
 #include "platform/render/SlideAnimations.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/SpriteCache.hpp"
 #include "platform/render/TextCache.hpp"

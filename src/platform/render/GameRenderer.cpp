@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Scene.hpp"
 #include "platform/render/AdOverlay.hpp"
 #include "platform/render/CanvasDrawer.hpp"
 #include "platform/render/DrawTools.hpp"

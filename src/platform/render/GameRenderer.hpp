@@ -20,8 +20,8 @@
 #include <optional>
 
 #include "platform/adsdk/AdLayout.hpp"
-#include "platform/engine/Result.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Result.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/DrawCall.hpp"
 #include "platform/render/FrameStats.hpp"
 

@@ -4,8 +4,8 @@
 // given, recorded there. A rectangle that is not turned covers exactly the pixels whose centres
 // it contains, the pixels hit testing gives it (ScreenRect::Contains).
 
-#include "platform/engine/UiLayout.hpp"
-#include "platform/engine/UiTypes.hpp"
+#include "platform/engine/core/UiTypes.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/DrawCall.hpp"
 #include "platform/render/FrameStats.hpp"
 

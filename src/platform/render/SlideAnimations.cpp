@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr::render {
 

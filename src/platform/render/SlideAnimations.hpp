@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
 
 namespace rr {
 class Animator;

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/engine/DecimalText.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/DecimalText.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr::render {
 namespace {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
 #include "platform/text/TextLayout.hpp"

@@ -10,8 +10,8 @@
 // smoothing's lag (a steadily moving target's speed times kSmoothingSeconds) add up, the view is
 // held so that the car stays within the clear band (KeepInFrame).
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr::render {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vehicle/SignalLamps.hpp"
 
 namespace rr::render {

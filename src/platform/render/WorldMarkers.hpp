@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
 
 namespace rr {
 class GameObject;

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
 #include "platform/render/DrawTools.hpp"
 #include "platform/render/WorldCamera.hpp"
 #include "platform/render/WorldMarkers.hpp"

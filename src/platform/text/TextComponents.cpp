@@ -1,6 +1,6 @@
 #include "platform/text/TextComponents.hpp"
 
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace rr {

@@ -1,6 +1,6 @@
 #include "platform/text/TextField.hpp"
 
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 namespace {

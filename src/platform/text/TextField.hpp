@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextLayout.hpp"
 

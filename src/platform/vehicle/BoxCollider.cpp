@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vehicle/PhysicsWorld.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 

@@ -7,7 +7,7 @@
 // that is not active and enabled ignores input and applies nothing: the body rolls on under its
 // drag. Handling presets are content: every setting below is a field of the scene file.
 
-#include "platform/engine/ComponentType.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 
 class b2Body;

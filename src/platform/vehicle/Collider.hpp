@@ -3,8 +3,8 @@
 // OnCollisionEnter; a trigger (`isTrigger`) is a sensor that lets bodies pass and reports
 // OnTriggerEnter, to both objects, after the physics step in which they start to overlap.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 #include "platform/vehicle/PhysicsComponent.hpp"
 
 namespace rr {

@@ -1,7 +1,7 @@
 #include "platform/vehicle/IndicatorControls.hpp"
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
 
 namespace rr {

@@ -2,8 +2,8 @@
 // The indicator buttons of the driving screen: operations that set a car's indicator lights,
 // called by buttons and event lists. They work the active player vehicle unless `vehicle` names one.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 
 namespace rr {

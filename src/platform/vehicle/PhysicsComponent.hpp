@@ -11,7 +11,7 @@
 // Such a static body follows its object's transform at each step, but static bodies neither push
 // nor meet each other: put a car's colliders on the object that has its Rigidbody.
 
-#include "platform/engine/Component.hpp"
+#include "platform/engine/core/Component.hpp"
 
 namespace rr {
 

@@ -24,9 +24,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/EngineServices.hpp"
-#include "platform/engine/FixedStepSystem.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/EngineServices.hpp"
+#include "platform/engine/core/FixedStepSystem.hpp"
 
 class b2Body;
 

@@ -6,8 +6,8 @@
 // The fields are read again before every step, so game code may simply assign them; the
 // registered fields (scene files, play scripts) also apply at once.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Math.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 #include "platform/vehicle/PhysicsComponent.hpp"
 
 class b2Body;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/GameObject.hpp"
 
 namespace rr {
 

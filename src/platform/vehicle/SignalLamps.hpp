@@ -8,9 +8,9 @@
 // red while its red lamp is on and green after: the lamps' own flags decide, whatever panel they
 // are drawn on.
 
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/Math.hpp"
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/core/ComponentType.hpp"
 
 namespace rr {
 

@@ -1,6 +1,6 @@
 #include "platform/vehicle/VehicleComponents.hpp"
 
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 #include "platform/vehicle/BoxCollider.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CircleCollider.hpp"

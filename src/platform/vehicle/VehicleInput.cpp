@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/vehicle/CarController.hpp"
 
 namespace rr {

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "platform/engine/FieldCodec.hpp"
-#include "platform/engine/NameTable.hpp"
+#include "platform/engine/base/NameTable.hpp"
+#include "platform/engine/core/FieldCodec.hpp"
 
 namespace rr {
 

@@ -7,7 +7,7 @@
 
 #include "FacadeFixture.hpp"
 #include "ads/AdEventController.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 
 namespace rr::test {
 namespace {

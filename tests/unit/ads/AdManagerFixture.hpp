@@ -18,9 +18,9 @@
 #include "platform/adsdk/ConsentService.hpp"
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
 #include "platform/analyticssdk/AnalyticsService.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 
 namespace rr::test {
 

@@ -15,9 +15,9 @@
 
 #include "AdManagerFixture.hpp"
 #include "ads/AdmobManager.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr::test {

@@ -17,10 +17,10 @@
 #include "ads/AdmobManager.hpp"
 #include "ads/AdsController.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 
 namespace rr::test {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FacadeFixture.hpp"
-#include "platform/engine/Callback.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Callback.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace rr::test {

@@ -11,8 +11,8 @@
 
 #include "FacadeFixture.hpp"
 #include "ads/RewardedCounter.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
 
 namespace rr::test {
 namespace {

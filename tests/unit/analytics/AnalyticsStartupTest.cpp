@@ -13,10 +13,10 @@
 #include "analytics/GameAnalyticsInitializer.hpp"
 #include "platform/analyticssdk/AnalyticsService.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 
 namespace rr {
 namespace {

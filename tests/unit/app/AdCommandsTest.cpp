@@ -18,9 +18,9 @@
 #include "platform/adsdk/InterstitialAd.hpp"
 #include "platform/adsdk/MobileAds.hpp"
 #include "platform/adsdk/RewardedAd.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/analyticssdk/AdAnalytics.hpp"
 #include "platform/analyticssdk/AnalyticsService.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr::play {
 namespace {

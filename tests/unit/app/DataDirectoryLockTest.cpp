@@ -2,7 +2,7 @@
 // process id, exits with 3 and changes nothing, while the first one's progress is kept; the
 // system releases the lock when the holder dies, kill -9 included.
 
-#include "platform/engine/DataDirectory.hpp"
+#include "platform/engine/store/DataDirectory.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/render/PictureFixture.hpp"
 #include "platform/render/SdlHandles.hpp"
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
 #include "platform/render/PictureFixture.hpp"
 
 namespace rr::test {

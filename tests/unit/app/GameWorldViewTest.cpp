@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "level/RouteGuide.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/render/PictureFixture.hpp"
 #include "platform/render/WorldCamera.hpp"
 #include "platform/vehicle/CarController.hpp"

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 namespace {

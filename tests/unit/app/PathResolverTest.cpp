@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Probe.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Probe.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 
 namespace rr::play {
 namespace {

@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
 #include "platform/vehicle/BoxCollider.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/SignalLamps.hpp"

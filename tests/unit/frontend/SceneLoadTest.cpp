@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "frontend/SceneLoad.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Probe.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Probe.hpp"
+#include "platform/engine/core/Scene.hpp"
 
 namespace rr {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontend/WebLinks.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {

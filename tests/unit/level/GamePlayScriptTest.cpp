@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "LevelFixture.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "state/PreferenceKeys.hpp"
 
 namespace rr::test {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 #include "state/Selection.hpp"
 
 namespace rr::test {

@@ -4,10 +4,10 @@
 
 #include "LevelFixture.hpp"
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/DeviceRequests.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/DeviceRequests.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace rr::test {
 namespace {

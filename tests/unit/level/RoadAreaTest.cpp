@@ -5,7 +5,7 @@
 #include "LevelFixture.hpp"
 #include "level/DrivingRecord.hpp"
 #include "level/PavementWatch.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/core/Scene.hpp"
 
 namespace rr {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "LevelFixture.hpp"
 #include "level/GamePlayScript.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace rr::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 
 namespace rr {
 namespace {

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Time.hpp"
 #include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextLayout.hpp"
 #include "ui/AlertMessage.hpp"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/PlayerPrefs.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/PlayerPrefs.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "state/Selection.hpp"
 #include "ui/StateMark.hpp"
 

@@ -19,7 +19,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/engine/KeyShortcut.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 
 namespace rr {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 namespace {

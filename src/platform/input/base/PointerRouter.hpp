@@ -32,9 +32,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 
 namespace rr {
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr {
 namespace {

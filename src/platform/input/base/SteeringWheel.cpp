@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 
 namespace rr {
 namespace {

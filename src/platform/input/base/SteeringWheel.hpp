@@ -10,9 +10,9 @@
 
 #include <optional>
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/Ref.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/base/Ref.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/base/InputSettings.hpp"
 #include "platform/input/base/PointerRouter.hpp"
 

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/engine/Ref.hpp"
+#include "platform/engine/base/Ref.hpp"
 
 namespace rr {
 

@@ -9,10 +9,10 @@
 #include "platform/adsdk/AdLayout.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
 #include "platform/adsdk/BannerView.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/input/base/ShortcutTargets.hpp"
 
 namespace rr {

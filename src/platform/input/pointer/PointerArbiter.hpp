@@ -24,8 +24,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/base/Math.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/base/InputSettings.hpp"
 #include "platform/input/base/PointerRouter.hpp"
 #include "platform/input/base/SteeringWheel.hpp"

@@ -14,7 +14,7 @@
 #include "platform/adsdk/ConsentForm.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
 #include "platform/adsdk/ConsentService.hpp"
-#include "platform/engine/Time.hpp"
+#include "platform/engine/core/Time.hpp"
 
 namespace rr {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "app/window/AppLifecycle.hpp"
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr::window {
 namespace {

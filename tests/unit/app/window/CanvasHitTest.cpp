@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/input/base/PointerRouter.hpp"
 #include "platform/render/CanvasDrawer.hpp"
 #include "platform/render/PictureFixture.hpp"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/TempFolder.hpp"
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/base/TempFolder.hpp"
 
 namespace rr::window {
 namespace {

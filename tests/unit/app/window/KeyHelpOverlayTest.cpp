@@ -10,10 +10,10 @@
 
 #include "../../platform/render/PictureFixture.hpp"
 #include "app/window/KeyHelpOverlay.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/UiComponents.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/base/PointerRouter.hpp"
 
 namespace rr::window {

@@ -13,7 +13,7 @@
 #include "app/window/PlayerSettingsApplier.hpp"
 #include "app/window/StandInPlayer.hpp"
 #include "platform/audio/MixerAudio.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "state/PreferenceKeys.hpp"
 

@@ -21,10 +21,10 @@
 #include "platform/adsdk/MobileAds.hpp"
 #include "platform/adsdk/RewardedAd.hpp"
 #include "platform/adsdk/RewardedInterstitialAd.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/Scene.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
 
 namespace rr::test {
 

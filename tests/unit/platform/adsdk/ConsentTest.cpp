@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../engine/FileSizeLimit.hpp"
 #include "AdSdkFixture.hpp"
 #include "platform/adsdk/ConsentForm.hpp"
 #include "platform/adsdk/ConsentInformation.hpp"
+#include "platform/engine/base/FileSizeLimit.hpp"
 
 namespace rr {
 namespace {

@@ -13,8 +13,8 @@
 #include "AnalyticsTestSupport.hpp"
 #include "platform/analyticssdk/AdAnalytics.hpp"
 #include "platform/analyticssdk/AppAnalytics.hpp"
-#include "platform/engine/DamagedFile.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/store/DamagedFile.hpp"
 
 namespace rr {
 namespace {

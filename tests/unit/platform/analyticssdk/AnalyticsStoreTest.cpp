@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "AnalyticsTestSupport.hpp"
-#include "platform/engine/FileSizeLimit.hpp"
+#include "platform/engine/base/FileSizeLimit.hpp"
 
 namespace rr {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 // Shared by the analytics tests: events of each kind, beside the engine tests' temporary folder and
-// captured lines (platform/engine/TempFolder.hpp).
+// captured lines (platform/engine/base/TempFolder.hpp).
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "platform/analyticssdk/AnalyticsEvent.hpp"
-#include "platform/engine/TempFolder.hpp"
+#include "platform/engine/base/TempFolder.hpp"
 
 namespace rr::test {
 

@@ -13,7 +13,7 @@
 
 #include "AnalyticsTestSupport.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
-#include "platform/engine/PreferenceStore.hpp"
+#include "platform/engine/store/PreferenceStore.hpp"
 
 namespace rr::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Samples.hpp"
-#include "platform/engine/AudioSource.hpp"
+#include "platform/engine/sound/AudioSource.hpp"
 #include "platform/vehicle/VehicleFixture.hpp"
 
 namespace rr::test {

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "Samples.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/GameObject.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "platform/vehicle/VehicleFixture.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 

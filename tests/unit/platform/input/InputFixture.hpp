@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/DeviceRequests.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/DeviceRequests.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"

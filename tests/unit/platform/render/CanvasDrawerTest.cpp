@@ -11,10 +11,10 @@
 #include <string>
 
 #include "PictureFixture.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr::test {
 namespace {

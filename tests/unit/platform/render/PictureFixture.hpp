@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/UiLayout.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/GameRenderer.hpp"
 
 namespace rr::test {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "PictureFixture.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 
 namespace rr::test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Log.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace rr {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Log.hpp"
+#include "platform/engine/base/Log.hpp"
 #include "platform/text/Font.hpp"
 #include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextLayout.hpp"

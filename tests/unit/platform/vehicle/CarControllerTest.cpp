@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "VehicleFixture.hpp"
-#include "platform/engine/ComponentType.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/core/ComponentType.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VehicleFixture.hpp"
-#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/IndicatorControls.hpp"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/SceneLoader.hpp"
-#include "platform/engine/UiComponents.hpp"
+#include "platform/engine/core/ComponentRegistry.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/input/base/PointerRouter.hpp"
 
 namespace rr {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/KeyShortcut.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
+#include "platform/engine/ui/KeyShortcut.hpp"
 #include "platform/input/base/SteeringWheel.hpp"
 
 namespace rr {

@@ -10,9 +10,9 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/Scene.hpp"
-#include "platform/engine/SceneLoader.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/SceneLoader.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/VehicleInput.hpp"
 

@@ -1,0 +1,46 @@
+#pragma once
+// Shared by the tests that write files: a fresh temporary folder per test, and the lines of one
+// level captured since a point.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Log.hpp"
+
+namespace rr::test {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "roadrules-analytics-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+        EXPECT_FALSE(m_path.empty()) << "no temporary folder";
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// The text of the captured lines of `level` from index `from` on.
+inline std::vector<std::string> CapturedLines(LogLevel level, std::size_t from = 0) {
+    std::vector<std::string> lines;
+    const auto& captured = Log::Captured();
+    for (std::size_t i = from; i < captured.size(); ++i)
+        if (captured[i].level == level) lines.push_back(captured[i].text);
+    return lines;
+}
+
+}  // namespace rr::test
