@@ -38,14 +38,14 @@ const rectScript = path.join(work, 'rects.play');
 const noticePicture = path.join(work, 'native-notice.png');
 fs.writeFileSync(rectScript, [
   `screen ${width}x${height}`, 'boot', 'wait 0.5', `screenshot ${noticePicture}`, 'load Splash', 'rect #accept',
-  'load MainMenu', ...ids.slice(1).map((id) => `rect #${id}`), 'load GamePlay', 'rect #throttlePedal', 'rect #resumeButton', ''].join('\n'));
+  'load MainMenu', ...ids.slice(1).map((id) => `rect #${id}`), 'load GamePlay', 'rect #brakePedal', 'rect #resumeButton', ''].join('\n'));
 const rectText = execFileSync(args.native, ['--content', args.content, 'run', rectScript], { encoding: 'utf8' });
 const rects = {};
 for (const line of rectText.split('\n')) {
   const m = line.match(/^rect #(\S+) (-?\d+) (-?\d+) (\d+) (\d+)/);
   if (m) rects[m[1]] = { x: +m[2], y: +m[3], w: +m[4], h: +m[5] };
 }
-for (const id of [...ids, 'throttlePedal', 'resumeButton']) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
+for (const id of [...ids, 'brakePedal', 'resumeButton']) if (!rects[id]) throw new Error(`no rectangle for #${id} in: ${rectText}`);
 const clipOf = (id) => ({ x: rects[id].x, y: rects[id].y, width: rects[id].w, height: rects[id].h });
 const centre = (id) => ({ x: rects[id].x + rects[id].w / 2, y: rects[id].y + rects[id].h / 2 });
 
@@ -308,10 +308,11 @@ const sceneShift = distance(await meanColour(beforeLoss, { x: 0, y: 0, w: width,
 check(!restored.lost && restored.frames > framesStillLost && sceneShift < 12,
       'given back, the level is drawn again where it was', `frames ${framesStillLost}->${restored.frames}, mean colour moved ${sceneShift.toFixed(1)}`);
 // The canvas's taps still reach the game: Resume on the pause panel the tab's hiding left up,
-// then the accelerator held drives the car on.
+// then the brake held under a finger backs the car away from where the cone left it (against the
+// kerb, where the accelerator could not move it).
 await tap(page, 'resumeButton');
 await sleep(600);
-const pedal = centre('throttlePedal');
+const pedal = centre('brakePedal');
 await cdpTouch(page, 'touchStart', [pedal]);
 await sleep(1200);
 const pedalA = await page.screenshot();
@@ -319,7 +320,7 @@ await sleep(500);
 const pedalB = await page.screenshot();
 await cdpTouch(page, 'touchEnd', []);
 const pedalMoved = await changedPixels(pedalA, pedalB);
-check(pedalMoved > 2000, 'after the context came back, the accelerator held under a finger drives', `${pedalMoved} pixels changed`);
+check(pedalMoved > 2000, 'after the context came back, the brake held under a finger backs the car', `${pedalMoved} pixels changed`);
 const keptAfterLoss = (await readSaves(page))['/saves/save.db'];
 check(keptBeforeLoss && keptAfterLoss && keptBeforeLoss.length === keptAfterLoss.length &&
       keptBeforeLoss.every((b, i) => b === keptAfterLoss[i]), 'the saves are unchanged by the lost context');
