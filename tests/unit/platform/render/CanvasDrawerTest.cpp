@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CanvasFixture.hpp"
 #include "PictureFixture.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Scene.hpp"
@@ -18,24 +19,6 @@
 
 namespace rr::test {
 namespace {
-
-class CanvasDrawerTest : public ::testing::Test {
-public:
-    void Load(const std::string& json) {
-        SceneLoadResult loaded = SceneLoader(".").LoadText(json, "canvas.json", "Canvas", -1);
-        if (!loaded) throw std::runtime_error(loaded.Error());
-        m_engine.SetActiveScene(loaded.Take());
-    }
-    GameObject& Object(std::string_view id) {
-        GameObject* o = m_engine.ActiveScene()->FindById(id);
-        if (!o) o = m_engine.PersistentScene().FindById(id);
-        if (!o) throw std::runtime_error("no object " + std::string(id));
-        return *o;
-    }
-
-protected:
-    Engine m_engine;
-};
 
 // --- texts --------------------------------------------------------------------------------------
 
