@@ -36,9 +36,10 @@ bool Over(Autopilot::State state) {
            state == Autopilot::State::Failed;
 }
 
-
 void LevelFrame(benchmark::State& state) {
-    Engine engine(LevelSettings());
+    const std::unique_ptr<Engine> game = StartBenchGame(state);
+    if (!game) return;
+    Engine& engine = *game;
     std::unique_ptr<Autopilot> pilot;
     if (!StartLevel(engine, pilot, state)) return;
 
@@ -70,7 +71,9 @@ void LevelFrame(benchmark::State& state) {
 }
 
 void LevelBox2dStep(benchmark::State& state) {
-    Engine engine(LevelSettings());
+    const std::unique_ptr<Engine> game = StartBenchGame(state);
+    if (!game) return;
+    Engine& engine = *game;
     std::unique_ptr<Autopilot> pilot;
     if (!StartLevel(engine, pilot, state)) return;
     // Drive on until the car is at speed, so that the world steps a moving car.

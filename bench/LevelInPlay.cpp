@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/start/GameStart.hpp"
+#include "state/Scenes.hpp"
 #include "state/Selection.hpp"
 
 namespace rr::bench {
@@ -13,13 +15,20 @@ EngineSettings LevelSettings() {
     return settings;
 }
 
+std::unique_ptr<Engine> StartBenchGame(benchmark::State& state) {
+    Result<std::unique_ptr<Engine>> started = StartGame(LevelSettings(), nullptr, std::monostate{});
+    if (!started) {
+        state.SkipWithError(("the game cannot start: " + started.Error()).c_str());
+        return nullptr;
+    }
+    return started.Take();
+}
+
 bool StartLevel(Engine& engine, std::unique_ptr<Autopilot>& pilot, benchmark::State& state) {
-    Selection::Reset();
-    Selection::levelno = kLevel;
-    Status ready;
-    if (engine.Build().Count() == 0) ready = engine.ReadBuildList();
-    if (ready) ready = engine.LoadSceneNow("GamePlay");
-    if (!ready) {
+    Selection& chosen = Selection::Current();
+    chosen._index = 0;
+    chosen.levelno = kLevel;  // a completed level moves the selection on
+    if (const Status ready = engine.LoadSceneNow(scenes::kGamePlayName); !ready) {
         state.SkipWithError(("cannot load the level scene: " + ready.Error()).c_str());
         return false;
     }

@@ -19,8 +19,12 @@ inline constexpr int kMaxSetUpFrames = 2000;
 /// memory, no files), a physics step a frame.
 EngineSettings LevelSettings();
 
-/// Loads the level scene with kLevel and lets `pilot` play until the car drives; false with an
-/// error on `state` when it cannot.
+/// A new game on LevelSettings, as every run of the game starts; null with an error on `state` when
+/// it cannot start.
+std::unique_ptr<Engine> StartBenchGame(benchmark::State& state);
+
+/// Loads the level scene with kLevel selected and lets `pilot` play until the car drives; false
+/// with an error on `state` when it cannot.
 bool StartLevel(Engine& engine, std::unique_ptr<Autopilot>& pilot, benchmark::State& state);
 
 }  // namespace rr::bench

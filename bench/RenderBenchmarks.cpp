@@ -25,7 +25,6 @@
 #include "app/autopilot/Autopilot.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/render/GameRenderer.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::bench {
 namespace {
@@ -43,7 +42,7 @@ std::filesystem::path SpriteContent() {
 
 /// The level in play, a software renderer on a surface of kScreen and a renderer drawing on it.
 struct LevelPicture {
-    std::optional<Engine> engine;
+    std::unique_ptr<Engine> engine;
     std::unique_ptr<Autopilot> pilot;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -55,13 +54,12 @@ struct LevelPicture {
         if (surface) SDL_FreeSurface(surface);
         pilot.reset();
         engine.reset();
-        Selection::Reset();
     }
 
     bool SetUp(benchmark::State& state) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        engine.emplace(LevelSettings());
-        if (!StartLevel(*engine, pilot, state)) return false;
+        engine = StartBenchGame(state);
+        if (!engine || !StartLevel(*engine, pilot, state)) return false;
         for (int i = 0; i < kDrivingFrames; ++i) {
             pilot->Act();
             engine->RunFrame();

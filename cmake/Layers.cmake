@@ -57,12 +57,14 @@ roadrules_module(level        level                 DEPS engine_base engine_core
 roadrules_module(frontend     frontend              DEPS engine_base engine_store engine_core engine_ui engine_sound vehicle
                                                          state ads analytics ui)
 
-# The application: `roadrules play` in a window, then the command line, the play-script runner,
-# the autopilot and the demo. main.cpp is the executable's own source, PageMain.cpp the web page's.
+# The application: how every run of the game starts, `roadrules play` in a window, then the command
+# line, the play-script runner, the autopilot and the demo. main.cpp is the executable's own source,
+# PageMain.cpp the web page's.
+roadrules_module(start        app/start             DEPS engine_base engine_core state)
 roadrules_module(window       app/window            DEPS engine_base engine_store engine_core engine_ui engine_sound vehicle
-                                                         text adsdk render input_base input audio state
+                                                         text adsdk render input_base input audio state start
                                                     PRIVATE_LIBS SDL2::SDL2)
 roadrules_module(app          app                   DEPS engine_base engine_store engine_core engine_ui engine_sound vehicle
-                                                         text adsdk analyticssdk render input state analytics ads ui level frontend window
+                                                         text adsdk analyticssdk render input state analytics ads ui level frontend start window
                                                     PRIVATE_LIBS CLI11::CLI11
                                                     EXCLUDE app/main.cpp app/PageMain.cpp)

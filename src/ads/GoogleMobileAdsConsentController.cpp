@@ -6,6 +6,7 @@
 #include "platform/adsdk/ConsentInformation.hpp"
 #include "platform/adsdk/ConsentRequestParameters.hpp"
 #include "platform/engine/base/Log.hpp"
+#include "platform/engine/core/Engine.hpp"
 
 namespace rr {
 namespace {
@@ -19,7 +20,16 @@ ConsentRequestParameters RequestParameters() {
     return parameters;
 }
 
+/// Where the running engine keeps the form's hook.
+struct ConsentFormHook final : EngineService {
+    Callback showform;
+};
+
 }  // namespace
+
+Callback& GoogleMobileAdsConsentController::Showform() {
+    return Engine::Current().Services().Get<ConsentFormHook>().showform;
+}
 
 bool GoogleMobileAdsConsentController::CanRequestAds() const {
     return ConsentInformation::CanRequestAds();
@@ -52,7 +62,8 @@ void GoogleMobileAdsConsentController::ShowConsentForm(ConsentCallback onComplet
                 onComplete(formError->Message());
                 return;
             }
-            Showform();
+            const Callback hook = Showform();  // a copy: the hook may set another while it runs
+            hook();
         }));
 }
 

@@ -4,8 +4,9 @@
 // consent form on screen. Its answers come as the ad SDK delivers its events (on the main thread
 // once the manager has asked for that) and never reach a component that is gone.
 //
-// A clean answer of the consent form calls the process-wide `Showform` hook, not the caller's
-// completion: in the run in which the user answers the form, the caller hears nothing more.
+// A clean answer of the consent form calls the `Showform` hook, not the caller's completion: in the
+// run in which the user answers the form, the caller hears nothing more. The hook belongs to the
+// running engine, so every start of the game begins without one.
 
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ public:
     /// Gets the error's message, or nothing on success.
     using ConsentCallback = AdCallback<std::optional<std::string>>;
 
-    /// Run after the consent form was answered without an error. Unset unless someone sets it.
-    static inline Callback Showform;
+    /// Run after the consent form was answered without an error: the running engine's hook, unset
+    /// unless someone sets it.
+    static Callback& Showform();
 
     /// Consent obtained or not required: the app may request ads. False while the status is
     /// unknown or consent is required.

@@ -92,8 +92,8 @@ int ClampToInt(long long value) {
 
 void MainScript::Start() {
     Application::SetScreenNeverSleep(true);
-    SetShownAt(Sides, CSides, "Sides", true);
-    SetShownAt(Controls, Control, "Controls", true);
+    SetShownAt(Sides, CSides(), "Sides", true);
+    SetShownAt(Controls, Control(), "Controls", true);
     for (std::size_t i = 0; i < cash.size(); ++i) SetCashText(static_cast<int>(i));
     ApplySavedSwitch(prefs::kMusic, Music, "Music");
     ApplySavedSwitch(prefs::kSounds, Sound, "Sound");
@@ -126,7 +126,7 @@ void MainScript::SelectofModeSelection() {
 }
 
 void MainScript::Selectlevel(int level) {
-    levelno = level;
+    levelno() = level;
     const std::string* objective = At(Objectives, level, "Objectives");
     if (!objective) return;
     if (Text* shown = Get(Objectivestext, "Objectivestext")) shown->text = *objective;
@@ -145,13 +145,13 @@ Routine MainScript::delayloading() {
 }
 
 bool MainScript::EnsureOwnedVehicle() {
-    if (IsOwned(_index)) return true;
+    if (IsOwned(_index())) return true;
     const auto count = static_cast<int>(std::min(Vehicle.size(), VehiclePrice.size()));
     for (int n = 0; n < count; ++n) {
         if (!IsOwned(n)) continue;
-        Log::Error(std::string(kOwner) + ": vehicle " + std::to_string(_index) +
+        Log::Error(std::string(kOwner) + ": vehicle " + std::to_string(_index()) +
                    " is not owned; the level starts with vehicle " + std::to_string(n));
-        _index = n;
+        _index() = n;
         return true;
     }
     Log::Error(std::string(kOwner) + ": no vehicle is owned; the level does not start");
@@ -191,20 +191,20 @@ void MainScript::Steering() {
 }
 
 void MainScript::SwitchControl(int control, int myControl, MobileControlType type) {
-    Control = control;
+    Control() = control;
     PlayerPrefs::SetInt(prefs::kMyControl, myControl);
     VehicleInput::SetControlType(type);
     for (int mark = 0; mark < 3; ++mark) SetShownAt(Controls, mark, "Controls", mark == control);
 }
 
 void MainScript::Leftside() {
-    CSides = 0;
+    CSides() = 0;
     SetShownAt(Sides, 0, "Sides", true);
     SetShownAt(Sides, 1, "Sides", false);
 }
 
 void MainScript::Rightside() {
-    CSides = 1;
+    CSides() = 1;
     SetShownAt(Sides, 0, "Sides", false);
     SetShownAt(Sides, 1, "Sides", true);
 }
@@ -254,25 +254,25 @@ void MainScript::ChangeVehicle(bool next) {
     }
     for (std::size_t i = 0; i < GarageBtns.size(); ++i)
         SetShownAt(GarageBtns, static_cast<long long>(i), "GarageBtns", false);
-    SetShownAt(Specs, _index, "Specs", false);
+    SetShownAt(Specs, _index(), "Specs", false);
     Invoke("Delaybtns", kVehicleChangeSeconds);
-    SetStage(Vehicle, _index, true);
+    SetStage(Vehicle, _index(), true);
     if (next)
-        _index = _index >= count - 1 ? 0 : _index + 1;
+        _index() = _index() >= count - 1 ? 0 : _index() + 1;
     else
-        _index = _index < 1 ? count - 1 : _index - 1;
-    SetStage(Vehicle, _index, false);
+        _index() = _index() < 1 ? count - 1 : _index() - 1;
+    SetStage(Vehicle, _index(), false);
     SetVehicle();
 }
 
 void MainScript::Delaybtns() {
     for (std::size_t i = 0; i < GarageBtns.size(); ++i)
         SetShownAt(GarageBtns, static_cast<long long>(i), "GarageBtns", true);
-    SetShownAt(Specs, _index, "Specs", true);
+    SetShownAt(Specs, _index(), "Specs", true);
 }
 
 void MainScript::SetVehicle() {
-    const int n = _index;
+    const int n = _index();
     const bool bought = PlayerPrefs::GetInt(prefs::VehicleKey(n)) == 1;
     const int* vehiclePrice = At(VehiclePrice, n, "VehiclePrice");
     if (!bought) {
@@ -294,7 +294,7 @@ void MainScript::SetVehicle() {
 }
 
 void MainScript::Buy() {
-    const int n = _index;
+    const int n = _index();
     if (PlayerPrefs::GetInt(prefs::VehicleKey(n)) != 1) {
         if (const int* vehiclePrice = At(VehiclePrice, n, "VehiclePrice")) {
             const int total = PlayerPrefs::GetInt(prefs::kTotalCash);

@@ -67,9 +67,9 @@ public:
     /// The price badge of the vehicle on display.
     Ref<GameObject> PriceImage;
     /// The selected vehicle, shared with the level (never saved; 0 at each app start).
-    static inline int& _index = Selection::_index;
+    static int& _index() { return Selection::Current()._index; }
     /// The selected level, 0-based; shown to the player as levelno + 1.
-    static inline int& levelno = Selection::levelno;
+    static int& levelno() { return Selection::Current().levelno; }
     /// The price of each vehicle in cash; 0 makes a vehicle free (owned without being bought).
     std::vector<int> VehiclePrice;
     /// The price of the vehicle on display.
@@ -83,9 +83,9 @@ public:
     /// Control-scheme marks: 0 touch buttons, 1 tilt, 2 steering wheel.
     std::vector<Ref<GameObject>> Controls;
     /// The selected side: 0 left, 1 right.
-    static inline int& CSides = Selection::CSides;
+    static int& CSides() { return Selection::Current().CSides; }
     /// The selected control scheme: 0 touch buttons, 1 tilt, 2 steering wheel.
-    static inline int& Control = Selection::Control;
+    static int& Control() { return Selection::Current().Control; }
     /// One objective text per level, by level number.
     std::vector<std::string> Objectives;
     /// Where the chosen level's objective is shown.

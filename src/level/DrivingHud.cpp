@@ -16,7 +16,7 @@ void DrivingHud::Awake() {
 }
 
 void DrivingHud::Start() {
-    m_limited = Selection::levelno == GamePlayScript::kSpeedLimitLevel;
+    m_limited = Selection::Current().levelno == GamePlayScript::kSpeedLimitLevel;
     if (GameObject* sign = limitSign.Get()) sign->SetActive(m_limited);
     if (GameObject* sign = warningSign.Get()) sign->SetActive(false);
     if (GameObject* line = notice.Get()) line->SetActive(false);

@@ -10,11 +10,11 @@
 #include "level/Player.hpp"
 #include "level/ReportPanel.hpp"
 #include "level/Timer.hpp"
+#include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/Application.hpp"
 #include "platform/engine/core/Callback.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/PlayerPrefs.hpp"
 #include "platform/engine/core/Scene.hpp"
 #include "platform/engine/core/SceneArray.hpp"
@@ -49,7 +49,7 @@ Routine GamePlayScript::SetUpLevel() {
     m_record.Begin();
     m_driveEnded = false;
     if (const Scene* scene = GetGameObject().GetScene()) m_roads = RoadArea::Of(*scene);
-    if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::levelno) + 1);
+    if (Levelno) Levelno->text = std::to_string(static_cast<long long>(Selection::Current().levelno) + 1);
     Time::SetTimeScale(1.0f);
     if (CarController* car = SelectedCar()) car->SetSpeed(0.0f);
     Application::SetScreenNeverSleep(true);
@@ -61,12 +61,12 @@ Routine GamePlayScript::SetUpLevel() {
     if (sounds == 0) SetSoundVolume(kSoundVolume);
     if (sounds == 1) SetSoundVolume(0.0f);
 
-    SetActiveAt(Controls, Selection::Control, "Controls", true);
-    SetActiveAt(Controling, Selection::Control, "Controling", true);
-    SetActiveAt(Levels, Selection::levelno, "Levels", true);
+    SetActiveAt(Controls, Selection::Current().Control, "Controls", true);
+    SetActiveAt(Controling, Selection::Current().Control, "Controling", true);
+    SetActiveAt(Levels, Selection::Current().levelno, "Levels", true);
     GameObject* vehicle = SelectedVehicle();
     if (vehicle) vehicle->SetActive(true);
-    if (GameObject* start = SceneArrayAt(Startpos, Selection::levelno, kOwner, "Startpos");
+    if (GameObject* start = SceneArrayAt(Startpos, Selection::Current().levelno, kOwner, "Startpos");
         start && vehicle) {
         vehicle->SetPosition(start->Position());
         vehicle->SetRotation(start->Rotation());
@@ -78,7 +78,7 @@ Routine GamePlayScript::SetUpLevel() {
     }
 
     co_await WaitForSeconds{0.1f};
-    SetActiveAt(Sides, Selection::CSides, "Sides", false);
+    SetActiveAt(Sides, Selection::Current().CSides, "Sides", false);
     co_await WaitForSeconds{kOpeningSeconds};
     SetPanelActive(kOpeningPanel, false);
     SetPanelActive(kDrivingPanel, true);
@@ -90,7 +90,7 @@ void GamePlayScript::Complete() {
     PlaySound(kCompleteSound);
     const long long cash = static_cast<long long>(PlayerPrefs::GetInt(prefs::kTotalCash)) + kLevelReward;
     PlayerPrefs::SetInt(prefs::kTotalCash, static_cast<int>(std::min<long long>(cash, INT_MAX)));
-    PlayerPrefs::SetInt(prefs::LevelKey(Selection::levelno), 1);
+    PlayerPrefs::SetInt(prefs::LevelKey(Selection::Current().levelno), 1);
     EndDrive(LevelEnd::Completed);
     StartCoroutine(delayCom());
 }
@@ -140,7 +140,7 @@ void GamePlayScript::EndDrive(LevelEnd how) {
     const float used = countdown ? limit - countdown->TimeRemaining() : 0.0f;
     const GameObject* vehicle = SelectedVehicle();
     const rr::Player* rules = vehicle ? vehicle->GetComponent<rr::Player>() : nullptr;
-    m_report = m_record.Build(Selection::levelno, used, limit, rules ? rules->LivesLeft() : 0);
+    m_report = m_record.Build(Selection::Current().levelno, used, limit, rules ? rules->LivesLeft() : 0);
     ReportStore::Of(Engine::Current()).Offer(m_report);
     Log::Info("Driving report: " + m_report.Line());
 }
@@ -181,8 +181,8 @@ void GamePlayScript::restart() {
 
 void GamePlayScript::next() {
     Time::SetTimeScale(1.0f);
-    if (HasNextLevel(Selection::levelno, Levels.size())) {
-        ++Selection::levelno;
+    if (HasNextLevel(Selection::Current().levelno, Levels.size())) {
+        ++Selection::Current().levelno;
         SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
     } else {
         SceneManager::LoadScene(scenes::kMainMenu);
@@ -205,11 +205,11 @@ void GamePlayScript::SkipLevel() {
 
 void GamePlayScript::skiping() {
     Time::SetTimeScale(1.0f);
-    if (!HasNextLevel(Selection::levelno, Levels.size())) {
+    if (!HasNextLevel(Selection::Current().levelno, Levels.size())) {
         SceneManager::LoadScene(scenes::kMainMenu);
         return;
     }
-    ++Selection::levelno;
+    ++Selection::Current().levelno;
     SceneManager::LoadScene(SceneManager::ActiveSceneBuildIndex());
 }
 
@@ -232,7 +232,7 @@ void GamePlayScript::SwitchControls(int control, int myControl, int controling, 
     }
     SetActiveAt(Controling, controling, "Controling", true);
     SetActiveAt(Controls, control, "Controls", true);
-    Selection::Control = control;
+    Selection::Current().Control = control;
     PlayerPrefs::SetInt(prefs::kMyControl, myControl);
     VehicleInput::SetControlType(type);
 }
@@ -285,8 +285,8 @@ void GamePlayScript::Engine() {
 Routine GamePlayScript::delayengine() {
     co_await WaitForSeconds{1.0f};
     if (CarController* car = SelectedCar()) car->SetEnabled(true);
-    SetActiveAt(Sides, Selection::CSides, "Sides", true);
-    if (Selection::levelno == kSpeedLimitLevel) {
+    SetActiveAt(Sides, Selection::Current().CSides, "Sides", true);
+    if (Selection::Current().levelno == kSpeedLimitLevel) {
         SetPanelActive(kInstructionPanel, true);
         ShowInstruction(kSpeedLimitText);
         co_await WaitForSeconds{3.0f};
@@ -355,7 +355,7 @@ void GamePlayScript::PlaySound(int index) const {
 }
 
 GameObject* GamePlayScript::SelectedVehicle() const {
-    return SceneArrayAt(Player, Selection::_index, kOwner, "Player");
+    return SceneArrayAt(Player, Selection::Current()._index, kOwner, "Player");
 }
 
 void GamePlayScript::SetSelectedVehicleDrag(float drag) const {

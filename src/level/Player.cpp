@@ -5,10 +5,10 @@
 #include "level/DrivingHud.hpp"
 #include "level/GamePlayScript.hpp"
 #include "level/InstructionTexts.hpp"
+#include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/DeviceRequests.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/Time.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/Rigidbody.hpp"
@@ -91,7 +91,8 @@ void Player::Update() {
     if (GamePlayScript* game = GamePlayScript::Instance.Get())
         m_pavement.Advance(Time::DeltaTime(), GetGameObject().Position(), car->Speed(), game->Roads(),
                            game->Record());
-    if (Selection::levelno != GamePlayScript::kSpeedLimitLevel || car->Speed() < kSpeedLimitKmh) return;
+    if (Selection::Current().levelno != GamePlayScript::kSpeedLimitLevel || car->Speed() < kSpeedLimitKmh)
+        return;
     if (GamePlayScript* game = Game()) game->FailFor(LevelEnd::Speeding, car->Speed());
 }
 

@@ -48,8 +48,9 @@ const GameObject* FindRoute(const GameObject& level) {
 void RouteGuide::Start() {
     GamePlayScript* game = GamePlayScript::Instance.Get();
     const GameObject* level = nullptr;
-    if (game && Selection::levelno >= 0 && static_cast<std::size_t>(Selection::levelno) < game->Levels.size())
-        level = game->Levels[static_cast<std::size_t>(Selection::levelno)].Get();
+    if (game && Selection::Current().levelno >= 0 &&
+        static_cast<std::size_t>(Selection::Current().levelno) < game->Levels.size())
+        level = game->Levels[static_cast<std::size_t>(Selection::Current().levelno)].Get();
     if (game) m_car = game->SelectedVehicle();
     if (level) {
         if (const GameObject* route = FindRoute(*level))

@@ -31,9 +31,9 @@ void StateMark::Start() {
 int StateMark::Read() const {
     switch (m_source) {
         case Source::Control:
-            return Selection::Control;
+            return Selection::Current().Control;
         case Source::Side:
-            return Selection::CSides;
+            return Selection::Current().CSides;
         case Source::Music:
             return PlayerPrefs::GetInt(prefs::kMusic, 0);
         case Source::Sounds:

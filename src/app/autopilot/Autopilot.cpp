@@ -65,7 +65,7 @@ Autopilot::Autopilot(AutopilotSettings settings) : m_settings(settings), m_route
 bool Autopilot::Bind() {
     GamePlayScript* game = GamePlayScript::Instance.Get();
     if (!game) return false;  // the set-up runs in the level's first frame
-    GameObject* vehicle = Element(game->Player, Selection::_index);
+    GameObject* vehicle = Element(game->Player, Selection::Current()._index);
     if (!vehicle || !vehicle->ActiveInHierarchy()) return false;
     m_game = game;
     m_vehicle = vehicle;
@@ -73,10 +73,11 @@ bool Autopilot::Bind() {
     m_rules = vehicle->GetComponent<Player>();
     m_bound = true;
 
-    const std::string where = "Autopilot, level " + std::to_string(Selection::levelno + 1);
+    const std::string where = "Autopilot, level " + std::to_string(Selection::Current().levelno + 1);
     if (!m_car) Log::Error(where + ": the selected vehicle " + vehicle->Name() + " has no CarController");
-    if (GameObject* level = Element(game->Levels, Selection::levelno); !level) {
-        Log::Error(where + ": GamePlayScript.Levels has no level " + std::to_string(Selection::levelno));
+    if (GameObject* level = Element(game->Levels, Selection::Current().levelno); !level) {
+        Log::Error(where + ": GamePlayScript.Levels has no level " +
+                   std::to_string(Selection::Current().levelno));
     } else {
         VisitHierarchy(*level, [&](GameObject& object) {
             m_countdown = object.GetComponent<Timer>();
@@ -111,13 +112,13 @@ bool Autopilot::PlanRoute(GameObject& level) {
     geometry.topSpeed = car.maxSpeed / kKmhPerMetrePerSecond;
 
     float cruiseKmh = std::min(m_settings.cruiseKmh, car.maxSpeed);
-    if (Selection::levelno == GamePlayScript::kSpeedLimitLevel) {
+    if (Selection::Current().levelno == GamePlayScript::kSpeedLimitLevel) {
         const float capKmh = Player::kSpeedLimitKmh - m_settings.limitMarginKmh;
         cruiseKmh = std::min(cruiseKmh, capKmh);
         m_speedCap = capKmh / kKmhPerMetrePerSecond;
     }
     // Left-hand traffic keeps to the left of the centre line, right-hand to the right.
-    const float toRight = Selection::CSides == 1 ? m_settings.laneOffset : -m_settings.laneOffset;
+    const float toRight = Selection::Current().CSides == 1 ? m_settings.laneOffset : -m_settings.laneOffset;
     return m_route.Plan(OffsetRoute(nodes, toRight), geometry, cruiseKmh / kKmhPerMetrePerSecond);
 }
 

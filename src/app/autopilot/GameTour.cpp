@@ -189,11 +189,11 @@ bool GameTour::BuyInGarage() {
                                             : Ref<GameObject>();
 
     // The arrows wrap round; the player takes the shorter way.
-    for (int taps = 0; Selection::_index != target; ++taps) {
+    for (int taps = 0; Selection::Current()._index != target; ++taps) {
         if (taps >= count)
             return Stop("the garage: the arrows never brought vehicle " + std::to_string(target));
-        const int right = (target - Selection::_index + count) % count;
-        const int left = (Selection::_index - target + count) % count;
+        const int right = (target - Selection::Current()._index + count) % count;
+        const int left = (Selection::Current()._index - target + count) % count;
         if (!Tap(left < right ? "leftArrow" : "rightArrow")) return false;
     }
 
@@ -254,8 +254,8 @@ LevelResult GameTour::Drive(bool giveUp) {
     pilot.Act();  // sees the panel that the last frame showed
 
     LevelResult result;
-    result.level = Selection::levelno + 1;
-    result.vehicle = Selection::_index;
+    result.level = Selection::Current().levelno + 1;
+    result.vehicle = Selection::Current()._index;
     result.completed = pilot.GetState() == Autopilot::State::Completed;
     result.timedOut = stuck;
     if (const Timer* countdown = pilot.Countdown()) {
@@ -267,7 +267,7 @@ LevelResult GameTour::Drive(bool giveUp) {
     result.cash = PlayerPrefs::GetInt(prefs::kTotalCash);
     result.warnings = pilot.Warnings();
     if (const GamePlayScript* game = pilot.Game(); game && result.completed) {
-        const int levelno = Selection::levelno;
+        const int levelno = Selection::Current().levelno;
         if (levelno >= 0 && static_cast<std::size_t>(levelno) < game->Levels.size())
             if (const GameObject* level = game->Levels[static_cast<std::size_t>(levelno)].Get())
                 FindMissed(*level, result.missed);

@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot/GameTour.hpp"
+#include "app/start/GameStart.hpp"
 #include "platform/analyticssdk/AnalyticsStore.hpp"
 #include "platform/engine/base/Log.hpp"
 #include "state/PreferenceKeys.hpp"
-#include "state/Selection.hpp"
 
 namespace rr {
 namespace {
@@ -142,67 +142,63 @@ std::optional<std::string> SavedLine(PreferenceStore& prefs, const TourReport& p
     return line;
 }
 
-}  // namespace
+/// What one drive through the game came to.
+struct TourRun {
+    TourReport report;
+    AdWatcher ads;
+    std::string bootError;  ///< the game could not start
+    double gameSeconds = 0.0;
+    int errors = 0;  ///< error lines in the log while it ran
+    Status kept;     ///< whether the data directory kept what the run saved
+};
 
-ExitCode RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
-    // The report is a line per level; the game's own lines still go to the log file.
-    Log::SetConsole(false);
-    std::size_t logRead = Log::Position();
-    Selection::Reset();
-
+/// Starts the game and lets the tour play it through, writing a line per level and garage visit.
+TourRun DriveTour(const EngineSettings& settings, const AutoplayOptions& options) {
     TourSettings tour;
     tour.skipLevel = options.skipLevel;
     tour.garageVehicle = options.vehicle;
-
-    const auto wallStart = std::chrono::steady_clock::now();
-    int errors = 0;
-    double gameSeconds = 0.0;
-    TourReport report;
-    AdWatcher ads;
-    std::string bootError;
-    Status kept;
+    TourRun run;
+    std::size_t logRead = 0;  // the start clears the log
     {
-        Engine engine(settings);
-        if (const Status read = engine.ReadBuildList(); !read) {
-            bootError = read.Error();
-        } else {
-            const GameTour* progress = nullptr;
-            const auto reportSaved = [&] {
-                if (!options.reportSaves || !progress) return;
-                if (const auto line = SavedLine(engine.Prefs(), progress->Progress()))
-                    std::cout << *line << std::endl;
-            };
-            TourListener listener;
-            listener.level = [&](const LevelResult& result) {
-                std::cout << result.Line() << std::endl;
-                if (!result.report.empty()) std::cout << "  report: " << result.report << std::endl;
-                errors += ReportErrors(logRead);
-                reportSaved();
-            };
-            listener.garage = [&](const GarageVisit& visit) {
-                std::cout << visit.Line() << std::endl;
-                reportSaved();
-            };
-            GameTour game(engine, tour, std::move(listener));
-            progress = &game;
-            report = game.Run();
-            ads = game.Ads();
+        Result<std::unique_ptr<Engine>> started = StartGame(settings, nullptr, std::monostate{});
+        if (!started) {
+            run.bootError = started.Error();
+            return run;
         }
-        gameSeconds = engine.Clock().gameTime;
-        kept = engine.KeepData();
+        Engine& engine = **started;
+        const GameTour* progress = nullptr;
+        const auto reportSaved = [&] {
+            if (!options.reportSaves || !progress) return;
+            if (const auto line = SavedLine(engine.Prefs(), progress->Progress()))
+                std::cout << *line << std::endl;
+        };
+        TourListener listener;
+        listener.level = [&](const LevelResult& result) {
+            std::cout << result.Line() << std::endl;
+            if (!result.report.empty()) std::cout << "  report: " << result.report << std::endl;
+            run.errors += ReportErrors(logRead);
+            reportSaved();
+        };
+        listener.garage = [&](const GarageVisit& visit) {
+            std::cout << visit.Line() << std::endl;
+            reportSaved();
+        };
+        GameTour game(engine, tour, std::move(listener));
+        progress = &game;
+        run.report = game.Run();
+        run.ads = game.Ads();
+        run.gameSeconds = engine.Clock().gameTime;
+        run.kept = engine.KeepData();
     }  // the engine goes, and the analytics store is flushed and closed with it
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    errors += ReportErrors(logRead);
-    Log::SetConsole(true);
-    if (!bootError.empty() || report.levelCount == 0) {
-        std::cerr << "roadrules autoplay: " << (bootError.empty() ? report.failure : bootError) << '\n';
-        return ExitCode::CannotRun;
-    }
-    if (!report.failure.empty()) std::cerr << "roadrules autoplay: " << report.failure << '\n';
+    run.errors += ReportErrors(logRead);
+    return run;
+}
 
+/// The closing lines: the garage when it was not visited, the ads, the stores, the levels, the speed.
+void PrintSummary(const EngineSettings& settings, const TourRun& run, double wallSeconds) {
+    const TourReport& report = run.report;
     if (!report.garage.done) std::cout << report.garage.Line() << '\n';
-    std::cout << AdsLine(ads) << '\n';
+    std::cout << AdsLine(run.ads) << '\n';
     if (!settings.dataDir.empty()) PrintStoreSummary(settings.dataDir);
 
     std::set<int> completed;
@@ -217,18 +213,38 @@ ExitCode RunAutoplay(const EngineSettings& settings, const AutoplayOptions& opti
     std::snprintf(
         line, sizeof line,
         "autoplay: %zu of %d levels completed, %d drives clean, %d skipped by a rewarded ad, %d error lines",
-        completed.size(), report.levelCount, clean, skipped, errors);
+        completed.size(), report.levelCount, clean, skipped, run.errors);
     std::cout << line << '\n';
     std::snprintf(line, sizeof line, "speed: %.0f game s per wall s (%.1f game s in %.3f wall s)",
-                  wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0, gameSeconds, wallSeconds);
+                  wallSeconds > 0.0 ? run.gameSeconds / wallSeconds : 0.0, run.gameSeconds, wallSeconds);
     std::cout << line << std::endl;
+}
+
+}  // namespace
+
+ExitCode RunAutoplay(const EngineSettings& settings, const AutoplayOptions& options) {
+    // The report is a line per level; the game's own lines still go to the log file.
+    Log::SetConsole(false);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const TourRun run = DriveTour(settings, options);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    Log::SetConsole(true);
+    const TourReport& report = run.report;
+    if (!run.bootError.empty() || report.levelCount == 0) {
+        std::cerr << "roadrules autoplay: " << (run.bootError.empty() ? report.failure : run.bootError)
+                  << '\n';
+        return ExitCode::CannotRun;
+    }
+    if (!report.failure.empty()) std::cerr << "roadrules autoplay: " << report.failure << '\n';
+    PrintSummary(settings, run, wallSeconds);
 
     // The run is no good to the player if what it earned is gone.
-    if (!kept) {
-        std::cerr << "roadrules autoplay: " << kept.Error() << '\n';
+    if (!run.kept) {
+        std::cerr << "roadrules autoplay: " << run.kept.Error() << '\n';
         return ExitCode::DataNotKept;
     }
-    const bool passed = options.requireClean ? report.IsClean() && errors == 0 : report.AllCompleted();
+    const bool passed = options.requireClean ? report.IsClean() && run.errors == 0 : report.AllCompleted();
     return passed ? ExitCode::Ok : ExitCode::Failed;
 }
 

@@ -26,7 +26,7 @@ AdWatcherSettings DemoAdWatcher() {
 
 WindowDemo::WindowDemo(Engine& engine, int firstLevel, AutopilotSettings settings)
     : m_engine(engine), m_settings(settings), m_ads(DemoAdWatcher()) {
-    Selection::levelno = std::max(firstLevel, 1) - 1;
+    Selection::Current().levelno = std::max(firstLevel, 1) - 1;
 }
 
 window::StandInFactory WindowDemo::Factory(int firstLevel) {
@@ -61,15 +61,15 @@ void WindowDemo::Act() {
     pilot.Act();
     if (!bound && pilot.Game()) {
         const auto levels = static_cast<int>(pilot.Game()->Levels.size());
-        if (Selection::levelno >= levels && levels > 0) {
-            std::cout << "demo: the game has no level " << Selection::levelno + 1 << " (it has " << levels
-                      << "); it drives level 1" << std::endl;
-            Selection::levelno = 0;
+        if (Selection::Current().levelno >= levels && levels > 0) {
+            std::cout << "demo: the game has no level " << Selection::Current().levelno + 1 << " (it has "
+                      << levels << "); it drives level 1" << std::endl;
+            Selection::Current().levelno = 0;
             m_engine.RequestLoad(std::string(scenes::kGamePlayName));
             m_pilot.reset();
             return;
         }
-        std::cout << "demo: the autopilot drives level " << Selection::levelno + 1 << std::endl;
+        std::cout << "demo: the autopilot drives level " << Selection::Current().levelno + 1 << std::endl;
     }
 
     const bool over =
@@ -80,7 +80,7 @@ void WindowDemo::Act() {
     if (now - *m_overAt < kPanelSeconds) return;
     const GamePlayScript* game = pilot.Game();
     const auto levels = game ? static_cast<int>(game->Levels.size()) : 1;
-    Selection::levelno = levels > 0 ? (Selection::levelno + 1) % levels : 0;
+    Selection::Current().levelno = levels > 0 ? (Selection::Current().levelno + 1) % levels : 0;
     m_engine.RequestLoad(std::string(scenes::kGamePlayName));
     m_pilot.reset();
 }

@@ -6,6 +6,7 @@
 
 #include "ads/AdsController.hpp"
 #include "app/autopilot/Autopilot.hpp"
+#include "app/start/GameStart.hpp"
 #include "frontend/MainScript.hpp"
 #include "level/GamePlayScript.hpp"
 #include "platform/adsdk/AdNetwork.hpp"
@@ -99,21 +100,17 @@ MonkeyReport Monkey::Run() {
 }
 
 bool Monkey::Start() {
-    Selection::Reset();
     m_deviceMemoryMB = Chance(kLowMemoryStarts) ? kLowDeviceMemoryMB : kDeviceMemoryMB;
     m_settings.deviceMemoryMB = m_deviceMemoryMB;
-    m_engine = std::make_unique<Engine>(m_settings);
-    if (const Status read = m_engine->ReadBuildList(); !read) {
-        m_report.broken = "the game cannot start: " + read.Error();
+    Result<std::unique_ptr<Engine>> started = StartGame(m_settings);
+    if (!started) {
+        m_report.broken = "the game cannot start: " + started.Error();
         return false;
     }
+    m_engine = started.Take();
     m_input = std::make_unique<InputRouter>(*m_engine);
     m_input->SetScreenSize(m_engine->GetScreenSize());
-    m_logRead = Log::Position();
-    if (const Status loaded = m_engine->LoadSceneNow(scenes::kSplash); !loaded) {
-        m_report.broken = "the game cannot start: " + loaded.Error();
-        return false;
-    }
+    m_logRead = 0;  // the start cleared the log: the splash's own lines are checked too
     ++m_report.starts;
     m_rules.Restarted();
     m_rewardedOnScreen = m_adOnScreen = false;
@@ -389,7 +386,7 @@ bool Monkey::Frame() {
     Ref<GameObject> rootBefore;
     if (sceneBefore && !sceneBefore->Roots().empty())
         rootBefore = Ref<GameObject>(sceneBefore->Roots().front().get());
-    const int levelBefore = Selection::levelno;
+    const int levelBefore = Selection::Current().levelno;
     const bool requesterAlive =
         m_earnedAd > 0 && m_requesters[static_cast<std::size_t>(m_earnedAd - 1)].Get() != nullptr;
 
@@ -401,7 +398,8 @@ bool Monkey::Frame() {
     // Between frames only the player's taps and keys choose a level; a level that moves on within
     // a frame is moved on by a reward (the skip's, which the ad SDK hands over at a frame's start).
     // Each reward moves the level on by one: a level moved on by more was paid more than once.
-    for (int level = levelBefore; level != Selection::levelno; level += level < Selection::levelno ? 1 : -1) {
+    for (int level = levelBefore; level != Selection::Current().levelno;
+         level += level < Selection::Current().levelno ? 1 : -1) {
         frame.rewardsPaid.push_back({m_earnedAd, requesterAlive, level});
         ++m_report.rewardsPaid;
         Note("reward paid: level " + std::to_string(level + 1) + " skipped");
@@ -439,7 +437,7 @@ MonkeyFrame Monkey::Observe(bool sceneChanged) {
         m_level = Ref<GamePlayScript>(level);
         ++m_report.levelsStarted;
     }
-    frame.selectedVehicle = Selection::_index;
+    frame.selectedVehicle = Selection::Current()._index;
     for (std::size_t v = 0; v < m_prices.size(); ++v)
         frame.owned.push_back(prefs.GetInt(prefs::VehicleKey(static_cast<int>(v))) == 1 || m_prices[v] == 0);
 
@@ -501,8 +499,8 @@ bool Monkey::ClockHeld() const {
 std::string Monkey::DescribeState() const {
     const Scene* scene = m_engine->ActiveScene();
     std::string state = "scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
-                        std::to_string(Selection::levelno + 1) + ", vehicle " +
-                        std::to_string(Selection::_index) + ", time scale " +
+                        std::to_string(Selection::Current().levelno + 1) + ", vehicle " +
+                        std::to_string(Selection::Current()._index) + ", time scale " +
                         std::to_string(m_engine->Clock().timeScale).substr(0, 4) + ", game time " +
                         std::to_string(m_engine->Clock().gameTime).substr(0, 7);
     if (m_engine->IsApplicationPaused()) state += ", in the background";

@@ -19,7 +19,7 @@ GameObject& SelectedVehicle(PlayContext& ctx) {
     GameObject* vehicle = nullptr;
     const Result<Component*> found = ctx.Resolver().FindComponentOfType("GamePlayScript");
     if (auto* game = found ? dynamic_cast<GamePlayScript*>(*found) : nullptr) {
-        const int index = Selection::_index;
+        const int index = Selection::Current()._index;
         if (index < 0 || static_cast<std::size_t>(index) >= game->Player.size())
             throw ScriptError("GamePlayScript.Player has no element " + std::to_string(index) +
                               " (MainScript._index)");

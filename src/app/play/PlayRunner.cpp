@@ -6,10 +6,11 @@
 #include <sstream>
 
 #include "app/play/PlayCommands.hpp"
+#include "app/play/PlayContext.hpp"
 #include "app/play/ScriptLine.hpp"
+#include "app/start/GameStart.hpp"
 #include "platform/engine/base/Log.hpp"
 #include "platform/engine/store/StoredFile.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::play {
 namespace {
@@ -55,6 +56,44 @@ Result<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file) {
     return lines;
 }
 
+/// Runs the script's lines in order; stops at the first that fails.
+ExitCode RunLines(PlayContext& ctx, const std::vector<ScriptLine>& lines,
+                  const std::filesystem::path& script) {
+    const PlayCommands& commands = PlayCommands::Instance();
+    for (const ScriptLine& line : lines) {
+        const std::string where = script.string() + ":" + std::to_string(line.number) + ": ";
+        std::string name = Unquote(line.words[0]);
+        std::size_t argStart = 1;
+        if (name == "expect") {
+            if (line.words.size() < 2) {
+                std::cerr << where << "usage: expect WHAT ...\n";
+                return ExitCode::CannotRun;
+            }
+            name += " " + Unquote(line.words[1]);
+            argStart = 2;
+        }
+        const Command* command = commands.Find(name);
+        if (!command) {
+            std::cerr << where << "unknown command \"" << name << "\"\n";
+            return ExitCode::CannotRun;
+        }
+        try {
+            (*command)(ctx,
+                       Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
+        } catch (const ExpectationFailed& e) {
+            std::cerr << where << e.what() << '\n';
+            return ExitCode::Failed;
+        } catch (const ScriptError& e) {
+            std::cerr << where << e.what() << '\n';
+            return ExitCode::CannotRun;
+        } catch (const std::exception& e) {
+            std::cerr << where << "the command failed: " << e.what() << '\n';
+            return ExitCode::CannotRun;
+        }
+    }
+    return ExitCode::Ok;
+}
+
 }  // namespace
 
 ExitCode RunScript(const std::filesystem::path& script, const RunOptions& options) {
@@ -81,54 +120,22 @@ ExitCode RunScript(const std::filesystem::path& script, const RunOptions& option
         settings.dataReadOnly = options.dataReadOnly;
     }
 
-    // A script is a fresh start of the app.
-    Selection::Reset();
-    Log::ClearCapture();
+    // A script is a fresh start of the app; its own `load` lines open the scenes.
+    Result<std::unique_ptr<Engine>> started = StartGame(settings, nullptr, std::monostate{});
+    if (!started) {
+        std::cerr << script.string() << ": the game cannot start: " << started.Error() << '\n';
+        return ExitCode::CannotRun;
+    }
     ExitCode result = ExitCode::Ok;
     {
-        Engine engine(settings);
-        PlayContext ctx(engine);
-        const PlayCommands& commands = PlayCommands::Instance();
-        for (const ScriptLine& line : *lines) {
-            const std::string where = script.string() + ":" + std::to_string(line.number) + ": ";
-            std::string name = Unquote(line.words[0]);
-            std::size_t argStart = 1;
-            if (name == "expect") {
-                if (line.words.size() < 2) {
-                    std::cerr << where << "usage: expect WHAT ...\n";
-                    result = ExitCode::CannotRun;
-                    break;
-                }
-                name += " " + Unquote(line.words[1]);
-                argStart = 2;
-            }
-            const Command* command = commands.Find(name);
-            if (!command) {
-                std::cerr << where << "unknown command \"" << name << "\"\n";
-                result = ExitCode::CannotRun;
-                break;
-            }
-            try {
-                (*command)(ctx, Args(line.words.begin() + static_cast<std::ptrdiff_t>(argStart), line.words.end()));
-            } catch (const ExpectationFailed& e) {
-                std::cerr << where << e.what() << '\n';
-                result = ExitCode::Failed;
-                break;
-            } catch (const ScriptError& e) {
-                std::cerr << where << e.what() << '\n';
-                result = ExitCode::CannotRun;
-                break;
-            } catch (const std::exception& e) {
-                std::cerr << where << "the command failed: " << e.what() << '\n';
-                result = ExitCode::CannotRun;
-                break;
-            }
-        }
-        if (const Status kept = engine.KeepData(); !kept && result == ExitCode::Ok) {
+        const std::unique_ptr<Engine> engine = started.Take();
+        PlayContext ctx(*engine);
+        result = RunLines(ctx, *lines, script);
+        if (const Status kept = engine->KeepData(); !kept && result == ExitCode::Ok) {
             std::cerr << script.string() << ": " << kept.Error() << '\n';
             result = ExitCode::DataNotKept;
         }
-    }
+    }  // the game ends before the verdict is printed
     if (result == ExitCode::Ok) std::cout << script.string() << ": ok\n";
     return result;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/start/GameStart.hpp"
 #include "app/window/AppLifecycle.hpp"
 #include "app/window/BrowserPage.hpp"
 #include "app/window/FrameLog.hpp"
@@ -232,12 +233,13 @@ Status OpenWindowGame(WindowGame& game, const EngineSettings& settings) {
     // The sound device opens after the first frame is shown (OpenSound).
     auto ownedHost = std::make_unique<SdlHost>();
     game.host = ownedHost.get();
-    game.engine = std::make_unique<Engine>(settings, std::move(ownedHost));
+    Result<std::unique_ptr<Engine>> started = StartGame(settings, std::move(ownedHost), std::monostate{});
+    if (!started) return Fail(started.Error());
+    game.engine = started.Take();
     Engine& engine = *game.engine;
+    // The splash is laid out for the window's size from its first frame.
     engine.SetScreenSize(OutputSize(*game.renderer));
-    Status booted = engine.ReadBuildList();
-    if (booted) booted = engine.LoadSceneNow(scenes::kSplash);
-    if (!booted) return booted;
+    if (Status splash = engine.LoadSceneNow(scenes::kSplash); !splash) return splash;
 
     game.input = std::make_unique<InputRouter>(engine);
     game.input->SetTiltLevelListener(

@@ -26,7 +26,6 @@ protected:
         MobileAds::SetRaiseAdEventsOnMainThread(true);
         Mark();
     }
-    ~ConsentControllerTest() override { GoogleMobileAdsConsentController::Showform = {}; }
 
     GoogleMobileAdsConsentController& Controller() {
         return *GetEngine()
@@ -63,7 +62,7 @@ TEST_F(ConsentControllerTest, ConsentNotRequiredCompletesWithNoError) {
 
 TEST_F(ConsentControllerTest, AnsweringTheFormRunsShowformAndNotTheCompletion) {
     int hookRuns = 0;
-    GoogleMobileAdsConsentController::Showform = Callback::Bind(Asker(), [&hookRuns] { ++hookRuns; });
+    GoogleMobileAdsConsentController::Showform() = Callback::Bind(Asker(), [&hookRuns] { ++hookRuns; });
     Network().Consent().SetRegion(ConsentRegion::Eea);
     Controller().GatherConsent(Recording());
     Run(0.6);

@@ -1,6 +1,7 @@
 // The rule points of the game's levels as the road shows them: the side of each indicator point's
 // turn from the level's own layout, and signals that show what the level's own lamps show.
 
+#include "LevelGame.hpp"
 #include "platform/render/WorldMarkers.hpp"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ class WorldMarkersTest : public ::testing::Test {
 protected:
     WorldMarkersTest() {
         Log::SetConsole(false);
-        EngineSettings settings;
-        settings.contentDir = kGameContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-        if (const Status s = m_engine->LoadSceneNow("GamePlay"); !s) throw std::runtime_error(s.Error());
+        m_engine = StartLevelGame(kGameContent);
     }
     GameObject& Object(std::string_view id) {
         GameObject* o = m_engine->ActiveScene()->FindById(id);
@@ -34,7 +31,7 @@ protected:
         return *o;
     }
 
-    std::optional<Engine> m_engine;
+    std::unique_ptr<Engine> m_engine;
 };
 
 TEST_F(WorldMarkersTest, AnIndicatorPointShowsTheSideOfTheTurnAfterIt) {

@@ -2,6 +2,7 @@
 // indicators lit on the side they say, in the blink's on half only, brake lights while it brakes,
 // the view following the car, and a signal showing what the level's own lamp shows.
 
+#include "LevelGame.hpp"
 #include "platform/render/WorldView.hpp"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include "platform/render/PictureFixture.hpp"
 #include "platform/render/WorldCamera.hpp"
 #include "platform/vehicle/CarController.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::test {
 namespace {
@@ -51,22 +51,13 @@ bool IsBrakeLight(const Rgba& c) {  // brake-lights.svg, #ff1010
 class GameWorldTest : public ::testing::Test {
 protected:
     explicit GameWorldTest(int level = 0) {
-        Selection::Reset();
-        Selection::levelno = level;
         Log::SetConsole(false);
-        EngineSettings settings;
-        settings.contentDir = kGameContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-        if (const Status s = m_engine->LoadSceneNow("GamePlay"); !s) throw std::runtime_error(s.Error());
+        m_engine = StartLevelGame(kGameContent, level);
         m_engine->RunFrame();
         // The HUD and the panels over the road are not what these tests look at.
         Object("ui").SetActive(false);
     }
-    ~GameWorldTest() override {
-        m_engine.reset();
-        Selection::Reset();
-    }
+    ~GameWorldTest() override { m_engine.reset(); }
 
     GameObject& Object(std::string_view id) {
         GameObject* o = m_engine->ActiveScene()->FindById(id);
@@ -79,7 +70,7 @@ protected:
         while (render::WorldView::IndicatorLit(m_engine->Clock().realTime) != lit) m_engine->RunFrame();
     }
 
-    std::optional<Engine> m_engine;
+    std::unique_ptr<Engine> m_engine;
 };
 
 struct LightCase {

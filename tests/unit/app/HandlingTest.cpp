@@ -10,16 +10,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "LevelGame.hpp"
 #include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Scene.hpp"
 #include "platform/vehicle/CarController.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::test {
 namespace {
@@ -33,13 +32,7 @@ class HandlingTest : public ::testing::TestWithParam<int> {
 protected:
     HandlingTest() {
         Log::SetConsole(false);
-        Selection::Reset();
-        Selection::_index = GetParam();
-        EngineSettings settings;
-        settings.contentDir = kContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-        if (const Status s = m_engine->LoadSceneNow("GamePlay"); !s) throw std::runtime_error(s.Error());
+        m_engine = StartLevelGame(kContent, 0, GetParam());
         m_engine->RunFrames(1);
         GameObject* car = m_engine->ActiveScene()->FindById("car" + std::to_string(GetParam()));
         if (!car || !car->GetComponent<CarController>()) throw std::runtime_error("no car");
@@ -52,13 +45,12 @@ protected:
     }
     ~HandlingTest() override {
         m_engine.reset();
-        Selection::Reset();
         Log::SetConsole(true);
     }
     /// Frames of 1/60 s for `seconds`.
     void Run(float seconds) { m_engine->RunFrames(static_cast<std::uint64_t>(seconds * 60.0f + 0.5f)); }
 
-    std::optional<Engine> m_engine;
+    std::unique_ptr<Engine> m_engine;
     GameObject* m_car = nullptr;
     CarController* m_controller = nullptr;
 };

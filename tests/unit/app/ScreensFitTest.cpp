@@ -37,7 +37,6 @@
 #include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextLayout.hpp"
-#include "state/Selection.hpp"
 
 namespace rr {
 namespace {
@@ -305,7 +304,7 @@ float CanvasScale(const GameObject& object, ScreenSize shape) {
 /// A fresh start of the app on the real content, driven by play-script lines.
 class GameRun {
 public:
-    GameRun() : m_engine(Settings()), m_ctx(m_engine) { Selection::Reset(); }
+    GameRun() : m_engine(Settings()), m_ctx(m_engine) {}
 
     /// Runs one line as a script would; the error or failed expectation is the result.
     std::optional<std::string> Run(const std::string& line) {

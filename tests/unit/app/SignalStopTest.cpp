@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "LevelGame.hpp"
 #include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
@@ -21,7 +21,6 @@
 #include "platform/vehicle/BoxCollider.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/SignalLamps.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::test {
 namespace {
@@ -56,20 +55,12 @@ protected:
     SignalStopTest() { Log::SetConsole(false); }
     ~SignalStopTest() override {
         m_engine.reset();
-        Selection::Reset();
         Log::SetConsole(true);
     }
 
     void LoadLevel(int level, int vehicle) {
         m_engine.reset();
-        Selection::Reset();
-        Selection::levelno = level - 1;
-        Selection::_index = vehicle;
-        EngineSettings settings;
-        settings.contentDir = kContent;
-        m_engine.emplace(settings);
-        if (const Status s = m_engine->ReadBuildList(); !s) throw std::runtime_error(s.Error());
-        if (const Status s = m_engine->LoadSceneNow("GamePlay"); !s) throw std::runtime_error(s.Error());
+        m_engine = StartLevelGame(kContent, level - 1, vehicle);
         m_engine->RunFrames(1);  // the level's set-up
     }
     GameObject& Object(const std::string& id) {
@@ -78,7 +69,7 @@ protected:
         return *o;
     }
 
-    std::optional<Engine> m_engine;
+    std::unique_ptr<Engine> m_engine;
 };
 
 TEST_F(SignalStopTest, TheCarStopsBeforeTheLineWhileTheLightIsRed) {

@@ -13,21 +13,18 @@
 #include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/SceneLoader.hpp"
-#include "state/Selection.hpp"
 
 namespace rr::test {
 
 class LevelFixture : public ::testing::Test {
 protected:
     LevelFixture() {
-        Selection::Reset();
         Log::SetConsole(false);
         Log::ClearCapture();
         m_engine.emplace();
     }
     ~LevelFixture() override {
         m_engine.reset();
-        Selection::Reset();
         Log::SetConsole(true);
     }
 

@@ -22,15 +22,11 @@ class StateMarkTest : public ::testing::Test {
 protected:
     StateMarkTest() {
         Log::SetConsole(false);
-        Selection::Reset();
         auto scene = std::make_unique<Scene>("t", -1);
         m_scene = scene.get();
         m_engine.SetActiveScene(std::move(scene));
     }
-    ~StateMarkTest() override {
-        Selection::Reset();
-        Log::SetConsole(true);
-    }
+    ~StateMarkTest() override { Log::SetConsole(true); }
 
     /// A tick that shows while `state` reads `value`.
     Image& Mark(const std::string& state, int value) {
@@ -55,7 +51,7 @@ TEST_F(StateMarkTest, FollowsTheSchemeAndTheSavedSwitches) {
     EXPECT_FALSE(wheel.IsEnabled());
     EXPECT_FALSE(musicOff.IsEnabled()) << "an absent key reads as on";
 
-    Selection::Control = 2;
+    Selection::Current().Control = 2;
     PlayerPrefs::SetInt("music", 1);
     m_engine.RunFrame();
     EXPECT_FALSE(buttons.IsEnabled());

@@ -43,6 +43,14 @@ StaticFieldInfo MakeStaticField(std::string name, V* variable) {
             [variable](const Json& j, const ReadContext& ctx) { return FieldCodec<V>::Read(j, *variable, ctx); }};
 }
 
+/// A static whose variable is found anew at each read and write: `where` gives the one in use now
+/// (a field of the running engine's service, which a new game replaces).
+template <class V>
+StaticFieldInfo MakeStaticField(std::string name, V& (*where)()) {
+    return {std::move(name), [where] { return FieldCodec<V>::ToValue(where()); },
+            [where](const Json& j, const ReadContext& ctx) { return FieldCodec<V>::Read(j, where(), ctx); }};
+}
+
 class ComponentType {
 public:
     ComponentType(std::string name, const std::type_info& cppType, std::function<std::unique_ptr<Component>()> create,
@@ -173,6 +181,11 @@ public:
     template <class V>
     TypeBuilder& Static(std::string name, V* variable) {
         AddStaticField(m_type.Name(), MakeStaticField(std::move(name), variable));
+        return *this;
+    }
+    template <class V>
+    TypeBuilder& Static(std::string name, V& (*where)()) {
+        AddStaticField(m_type.Name(), MakeStaticField(std::move(name), where));
         return *this;
     }
 

@@ -1,0 +1,11 @@
+#include "state/Selection.hpp"
+
+#include "platform/engine/core/Engine.hpp"
+
+namespace rr {
+
+Selection& Selection::Current() {
+    return Engine::Current().Services().Get<Selection>();
+}
+
+}  // namespace rr
