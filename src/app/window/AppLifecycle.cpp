@@ -37,10 +37,10 @@ int SDLCALL AppLifecycle::Watch(void* self, SDL_Event* event) {
 void AppLifecycle::OnSystemEvent(Uint32 type) {
     switch (type) {
         case SDL_APP_WILLENTERBACKGROUND:
-            Pause(true);
+            SetPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            Pause(false);
+            SetPaused(false);
             break;
         case SDL_APP_LOWMEMORY:
             Log::Info("The system is low on memory: preferences saved");
@@ -63,10 +63,10 @@ void AppLifecycle::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Pause(true);
+                SetPaused(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                      event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                Pause(false);
+                SetPaused(false);
             break;
         default:
             break;
@@ -78,7 +78,7 @@ void AppLifecycle::SetAudio(MixerAudio* audio) {
     if (m_audio) m_audio->SetPaused(m_engine.IsApplicationPaused());
 }
 
-void AppLifecycle::Pause(bool paused) {
+void AppLifecycle::SetPaused(bool paused) {
     m_engine.SetApplicationPaused(paused);
     if (m_audio) m_audio->SetPaused(paused);
 }

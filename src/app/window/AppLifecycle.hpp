@@ -41,6 +41,9 @@ public:
     void Handle(const SDL_Event& event);
     /// The sound device, once it is open (after the first frame); it takes the pause as it stands.
     void SetAudio(MixerAudio* audio);
+    /// The app leaves (true) or returns to (false) the screen: the one way the game is paused by
+    /// its surroundings, whether the system, the window or the page says so.
+    void SetPaused(bool paused);
     /// Hears the system's low-memory warning on the main thread, after the flush (caches that
     /// can be let go are the listener's).
     void SetLowMemoryListener(std::function<void()> listener) { m_lowMemory = std::move(listener); }
@@ -49,7 +52,6 @@ private:
     static int SDLCALL Watch(void* self, SDL_Event* event);
     /// A phone's own event, on the main thread.
     void OnSystemEvent(Uint32 type);
-    void Pause(bool paused);
 
     Engine& m_engine;
     MixerAudio* m_audio;

@@ -8,9 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/audio/MixerAudio.hpp"
+#include "app/window/AppLifecycle.hpp"
 #include "platform/engine/core/DeviceRequests.hpp"
-#include "platform/engine/core/Engine.hpp"
 #include "platform/input/InputRouter.hpp"
 
 // The page's script (web/page.js) keeps the saves folder in IndexedDB, holds the wake lock, makes
@@ -59,8 +58,7 @@ PauseReasons g_pause;
 
 void ApplyPause() {
     const bool paused = g_pause.hidden || g_pause.gpuLost;
-    g_game->engine->SetApplicationPaused(paused);
-    if (g_game->audio) g_game->audio->SetPaused(paused);
+    g_game->lifecycle->SetPaused(paused);
     rr_js_sync_saves();
 }
 

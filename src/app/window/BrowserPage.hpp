@@ -14,12 +14,12 @@
 #include "platform/engine/base/Result.hpp"
 
 namespace rr {
-class Engine;
 class InputRouter;
-class MixerAudio;
 }  // namespace rr
 
 namespace rr::window {
+
+class AppLifecycle;
 
 class BrowserPage {
 public:
@@ -32,9 +32,9 @@ public:
         /// Makes the renderer and the game's drawing again after the GPU context was lost and
         /// given back; why not, if it cannot.
         std::function<Status()> renewRenderer;
-        Engine* engine = nullptr;
+        /// Pauses the game as the window's own leaving does.
+        AppLifecycle* lifecycle = nullptr;
         InputRouter* input = nullptr;
-        MixerAudio* audio = nullptr;  ///< nullptr when the page has no sound
     };
 
     /// Hands the game to the browser's loop and returns at once; the page keeps it from then on.

@@ -380,9 +380,8 @@ ExitCode RunWindow(const EngineSettings& settings, const WindowOptions& options)
          .close = [page] { delete page; },
          .renewRenderer = [page,
                            contentDir = settings.contentDir] { return RenewRenderer(*page, contentDir); },
-         .engine = page->engine.get(),
-         .input = page->input.get(),
-         .audio = page->audio.get()});
+         .lifecycle = page->lifecycle.get(),
+         .input = page->input.get()});
     return ExitCode::Ok;
 #else
     static const bool exitHooked = std::atexit(&OnExitWhilePlaying) == 0;
