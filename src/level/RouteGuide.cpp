@@ -92,7 +92,7 @@ void RouteGuide::Update() {
     const bool recheck = m_next == m_targets.size() ||
                          moved.x * moved.x + moved.y * moved.y >= kRecheckMetres * kRecheckMetres ||
                          !TargetShown(m_next) || screen.width != m_checkedFor.width ||
-                         screen.height != m_checkedFor.height;
+                         screen.height != m_checkedFor.height || KeepingClear() != m_keptClear;
     if (recheck) Recheck(carPosition, screen);
     if (m_next == m_targets.size()) {
         Hide();
@@ -152,6 +152,7 @@ std::size_t RouteGuide::NextTarget(float carAlong) const {
 }
 
 void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize screen) {
+    m_keptClear = KeepingClear();
     if (!arrow.Get()) return;
     ShowArrow(true);
     Vec2 direction = aim - carPosition;
@@ -179,7 +180,7 @@ void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize scree
     }
     if (RectTransform* rect = m_arrowRect.Get()) {
         rect->anchor = {0.5f, 0.5f};
-        rect->position = at;
+        rect->position = StepAside(at, half, screen);
     }
     const char* glyph = ArrowFor(unit);
     if (glyph != m_shownGlyph)
@@ -187,6 +188,30 @@ void RouteGuide::Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize scree
             text->text.assign(glyph);
             m_shownGlyph = glyph;
         }
+}
+
+bool RouteGuide::KeepingClear() const {
+    for (const Ref<GameObject>& panel : keepClearOf)
+        if (const GameObject* p = panel.Get(); p && p->ActiveInHierarchy()) return true;
+    return false;
+}
+
+Vec2 RouteGuide::StepAside(Vec2 at, Vec2 half, ScreenSize screen) const {
+    const RectTransform* rect = m_arrowRect.Get();
+    if (!m_keptClear || !rect) return at;
+    const Vec2 size = rect->sizeDelta;
+    const Vec2 centre = half + at;  // canvas units from the bottom left, as CanvasRectOf gives
+    for (const Ref<GameObject>& panel : keepClearOf) {
+        const GameObject* p = panel.Get();
+        if (!p || !p->ActiveInHierarchy()) continue;
+        const std::optional<CanvasRect> r = CanvasRectOf(*p, screen);
+        if (!r) continue;
+        const bool under =
+            std::fabs(centre.x - (r->min.x + r->size.x / 2.0f)) < (r->size.x + size.x) / 2.0f &&
+            std::fabs(centre.y - (r->min.y + r->size.y / 2.0f)) < (r->size.y + size.y) / 2.0f;
+        if (under) return Vec2{r->min.x - kAsideGap - size.x / 2.0f, r->min.y + r->size.y / 2.0f} - half;
+    }
+    return at;
 }
 
 const char* RouteGuide::ArrowFor(Vec2 direction) {
@@ -241,7 +266,9 @@ void RouteGuide::ShowWrongWay(bool shown) {
 }
 
 void RouteGuide::Describe(TypeBuilder<RouteGuide>& t) {
-    t.Field("arrow", &RouteGuide::arrow).Field("wrongWay", &RouteGuide::wrongWay);
+    t.Field("arrow", &RouteGuide::arrow)
+        .Field("wrongWay", &RouteGuide::wrongWay)
+        .Field("keepClearOf", &RouteGuide::keepClearOf);
 }
 
 }  // namespace rr

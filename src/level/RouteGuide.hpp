@@ -2,7 +2,9 @@
 // The way to go, on the driving HUD: an arrow that points along the level's route to the next rule
 // point still ahead (or the finish), beside the middle of the screen while that point is in view
 // and at the screen's edge, in its direction, while it is not; and a "wrong way" cue once the car
-// has been driving away from it for kWrongWaySeconds.
+// has been driving away from it for kWrongWaySeconds. While a panel it must keep clear of shows
+// (the instruction banner, which lies where the arrow points ahead), the arrow steps aside to that
+// panel's left end instead of lying under it.
 //
 // Everything comes from the selected level's own content: its "Route" child's waypoints (in
 // order) and its rule-point triggers by tag, each placed along the route by its nearest point on
@@ -41,11 +43,15 @@ public:
     static constexpr float kSideInset = 200.0f;
     static constexpr float kTopInset = 170.0f;
     static constexpr float kBottomInset = 330.0f;
+    /// Canvas units between the arrow and a panel it steps aside from.
+    static constexpr float kAsideGap = 24.0f;
 
     /// The arrow: its RectTransform is placed, its Text shows the direction (one of eight arrows).
     Ref<GameObject> arrow;
     /// The wrong-way cue.
     Ref<GameObject> wrongWay;
+    /// Panels the arrow must not lie under while they show.
+    std::vector<Ref<GameObject>> keepClearOf;
 
     /// Reads the selected level's route and rule points.
     void Start() override;
@@ -59,7 +65,7 @@ public:
     /// The point of `route` at arc length `along` (clamped to its ends).
     static Vec2 PointAt(const std::vector<Vec2>& route, float along);
 
-    /// Fields: `arrow`, `wrongWay`.
+    /// Fields: `arrow`, `wrongWay`, `keepClearOf`.
     static void Describe(TypeBuilder<RouteGuide>& t);
 
 private:
@@ -73,6 +79,11 @@ private:
     /// The target, the arrow and the distance to the target for the car at `carPosition`.
     void Recheck(Vec2 carPosition, ScreenSize screen);
     void Place(Vec2 carPosition, Vec2 aim, Vec2 target, ScreenSize screen);
+    /// `at` (the arrow's offset from the screen's middle, canvas units), or beside the first shown
+    /// panel of keepClearOf that the arrow would lie under there.
+    Vec2 StepAside(Vec2 at, Vec2 half, ScreenSize screen) const;
+    /// Whether a panel of keepClearOf shows.
+    bool KeepingClear() const;
     void Hide();
     void ShowArrow(bool shown);
     void ShowWrongWay(bool shown);
@@ -91,6 +102,7 @@ private:
     const char* m_shownGlyph = nullptr;
     bool m_arrowShown = true;
     bool m_wrongWayShown = true;
+    bool m_keptClear = false;  // a panel of keepClearOf showed when the arrow was last placed
 };
 
 }  // namespace rr

@@ -13,7 +13,8 @@
 //   - what covers the whole window at 16:9 (a panel, a background) covers it at every shape, so
 //     no strip at the sides shows, or takes taps for, what is underneath.
 // Only what the player can see counts: an element wholly under something drawn over it (the
-// driving controls under the pause panel) is not on that screen.
+// driving controls under the pause panel) is not on that screen. The route arrow, which moves, is
+// held clear of the instruction banner on its own (RouteArrowTest).
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,30 @@ INSTANTIATE_TEST_SUITE_P(PlayerScreens, ScreensFitTest, ::testing::ValuesIn(kScr
                          [](const ::testing::TestParamInfo<PlayerScreen>& screen) {
                              return screen.param.name;
                          });
+
+// The route arrow points ahead from just under the level number, where the instruction banner
+// shows: while the banner is up, the arrow steps aside to its left end, still on the screen.
+TEST(RouteArrowTest, StepsAsideFromTheInstructionBannerOnEveryScreen) {
+    for (const ScreenSize shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        GameRun run;
+        std::vector<std::string> steps = {"screen " + std::to_string(shape.width) + "x" +
+                                          std::to_string(shape.height)};
+        steps.insert(steps.end(), kToDriving.begin(), kToDriving.end());
+        steps.insert(steps.end(), {"expect active #routeArrow", "trigger Indi", "frames 2",
+                                   "expect active #instructionPanel", "expect active #routeArrow"});
+        for (const std::string& step : steps) {
+            const std::optional<std::string> failed = run.Run(step);
+            ASSERT_FALSE(failed) << "\"" << step << "\": " << *failed;
+        }
+        const Scene& scene = *run.TheEngine().ActiveScene();
+        const ScreenRect arrow = *ScreenRectOf(*scene.FindById("routeArrow"), shape);
+        const ScreenRect banner = *ScreenRectOf(*scene.FindById("instructionPanel"), shape);
+        EXPECT_FALSE(Overlap(arrow, banner)) << Describe(*scene.FindById("routeArrow"), arrow) << " under "
+                                             << Describe(*scene.FindById("instructionPanel"), banner);
+        EXPECT_TRUE(Covers(Window(shape), arrow)) << Describe(*scene.FindById("routeArrow"), arrow);
+    }
+}
 
 }  // namespace
 }  // namespace rr
