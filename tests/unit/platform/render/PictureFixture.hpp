@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/base/TempFolder.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/GameRenderer.hpp"
@@ -91,26 +92,6 @@ public:
 
 private:
     std::unique_ptr<SDL_Surface, SurfaceFree> m_surface;
-};
-
-/// A temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "roadrules-render-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-        if (m_path.empty()) throw std::runtime_error("no temporary folder");
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
 };
 
 /// The frame of `engine` as SavePicture writes it, read back.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,11 @@ namespace rr::test {
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
+    /// Throws when there can be none: a test must not go on to write where an empty path points.
     TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "roadrules-analytics-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "roadrules-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) m_path = pattern;
-        EXPECT_FALSE(m_path.empty()) << "no temporary folder";
+        if (m_path.empty()) throw std::runtime_error("no temporary folder");
     }
     ~TempFolder() {
         std::error_code ignored;
