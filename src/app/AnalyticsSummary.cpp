@@ -68,12 +68,12 @@ void PrintCounts(std::ostream& out, const std::string& title, const Groups<Count
 
 }  // namespace
 
-int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out) {
+ExitCode PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out) {
     const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
     const auto contents = AnalyticsStore::Read(file);
     if (!contents) {
         out << "No analytics summary: " << contents.Error() << '\n';
-        return 1;
+        return ExitCode::Failed;
     }
 
     Groups<CountRow> screens;
@@ -139,7 +139,7 @@ int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& ou
     if (drops.rows.empty()) out << "  (none)\n";
     for (const DropRow& row : drops.rows)
         out << "  " << row.count << " x " << row.event << ": " << row.reason << '\n';
-    return 0;
+    return ExitCode::Ok;
 }
 
 }  // namespace rr
