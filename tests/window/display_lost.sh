@@ -14,17 +14,8 @@ fail() { echo "display_lost: $*" >&2; exit 1; }
 require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
-measure_rects "$width" "$height" <<PLAY
-load Splash
-rect #accept
-load MainMenu
-rect #play
-PLAY
-start_xvfb "$width" "$height"
-
-start_play --software --window "${width}x${height}"
-find_window
-accept_notice
+notice_and_menu_rects | measure_rects "$width" "$height"
+start_at_menu "$width" "$height"
 
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true

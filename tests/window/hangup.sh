@@ -13,17 +13,8 @@ fail() { echo "hangup: $*" >&2; exit 1; }
 require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
-measure_rects "$width" "$height" <<PLAY
-load Splash
-rect #accept
-load MainMenu
-rect #play
-PLAY
-start_xvfb "$width" "$height"
-
-start_play --software --window "${width}x${height}"
-find_window
-accept_notice
+notice_and_menu_rects | measure_rects "$width" "$height"
+start_at_menu "$width" "$height"
 
 quit_on_signal HUP 10
 # Before anything opens save.db again: a closed store has folded its log in and removed it.

@@ -16,11 +16,9 @@ require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
 # Where the buttons are, from the scenes' own rectangles at this window size.
-measure_rects "$width" "$height" <<PLAY
-load Splash
-rect #accept
-load MainMenu
-rect #play
+{
+    notice_and_menu_rects
+    cat <<PLAY
 rect #selectButton
 rect #careerButton
 rect #level0
@@ -28,16 +26,13 @@ rect #startButton
 load GamePlay
 rect #engineButton
 PLAY
+} | measure_rects "$width" "$height"
 # A player who has seen the first drive's help on the controls (the play scripts test the help):
 # the level's controls show as they are once the opening panel is gone.
 echo "pref set DrivingHelpSeen 1" > "$work/help-seen.play"
 "$roadrules" --content "$content" --data-dir "$work/data" run "$work/help-seen.play" > "$work/help-seen.log" 2>&1 ||
     fail "could not keep the help as seen: $(tail -1 "$work/help-seen.log")"
-start_xvfb "$width" "$height"
-
-start_play --software --window "${width}x${height}"
-find_window
-accept_notice
+start_at_menu "$width" "$height"
 # The menu's Play button is green where the scene puts it.
 # shellcheck disable=SC2046
 colour=$(pixel $(centre play))

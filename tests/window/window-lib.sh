@@ -151,6 +151,19 @@ accept_notice() {
     wait_until 60 shows_green_past_ads play || fail "the menu never showed after the notice"
 }
 
+notice_and_menu_rects() {  # the measure_rects lines for what accept_notice looks at, the menu loaded last
+    printf '%s\n' "load Splash" "rect #accept" "load MainMenu" "rect #play"
+}
+
+# start_at_menu W H: the game in a W x H window on an X server of its own (software drawing), the
+# privacy notice accepted and the menu shown. Needs #accept and #play from measure_rects.
+start_at_menu() {
+    start_xvfb "$1" "$2"
+    start_play --software --window "${1}x${2}"
+    find_window
+    accept_notice
+}
+
 log_says() {  # log_says TEXT: the game's output so far has a line with TEXT
     grep -q "$1" "$work/game.log"
 }
