@@ -54,35 +54,16 @@ void Count(Groups<CountRow>& groups, const std::string& label, bool dropped) {
     if (dropped) ++row.dropped;
 }
 
-void PrintCounts(std::ostream& out, const std::string& title, const Groups<CountRow>& groups) {
-    out << '\n' << title << '\n';
-    if (groups.rows.empty()) out << "  (none)\n";
-    std::size_t width = 0;
-    for (const CountRow& row : groups.rows) width = std::max(width, row.label.size());
-    for (const CountRow& row : groups.rows) {
-        out << "  " << row.label << std::string(width - row.label.size() + 2, ' ') << row.count;
-        if (row.dropped > 0) out << "  (" << row.dropped << " would be dropped)";
-        out << '\n';
-    }
-}
-
-}  // namespace
-
-int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out) {
-    const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
-    const auto contents = AnalyticsStore::Read(file);
-    if (!contents) {
-        out << "No analytics summary: " << contents.Error() << '\n';
-        return 1;
-    }
-
+/// What the store's events add up to, each group in the order its rows first appear.
+struct Summary {
     Groups<CountRow> screens;
     Groups<CountRow> parameterEvents;
     Groups<CountRow> adEvents;
     Groups<RevenueRow> revenue;
     Groups<DropRow> drops;
     std::int64_t droppedTotal = 0;
-    for (const AnalyticsEvent& e : contents->events) {
+
+    void Add(const AnalyticsEvent& e) {
         const bool dropped = !e.dropReason.empty();
         switch (e.kind) {
             case AnalyticsEventKind::First:
@@ -106,25 +87,33 @@ int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& ou
                 break;
             }
         }
-        if (dropped) {
-            ++droppedTotal;
-            const std::string event = DescribeEvent(e);
-            DropRow& row =
-                drops.Find([&](const DropRow& r) { return r.event == event && r.reason == e.dropReason; },
-                           DropRow{event, e.dropReason});
-            ++row.count;
-        }
+        if (dropped) AddDrop(e);
     }
 
-    out << "Analytics store " << file.string() << ": " << contents->runs
-        << (contents->runs == 1 ? " run, " : " runs, ") << contents->events.size()
-        << (contents->events.size() == 1 ? " event" : " events") << ", " << droppedTotal
-        << " the real services would drop\n";
+private:
+    void AddDrop(const AnalyticsEvent& e) {
+        ++droppedTotal;
+        const std::string event = DescribeEvent(e);
+        DropRow& row =
+            drops.Find([&](const DropRow& r) { return r.event == event && r.reason == e.dropReason; },
+                       DropRow{event, e.dropReason});
+        ++row.count;
+    }
+};
 
-    PrintCounts(out, "Screen visits", screens);
-    PrintCounts(out, "Events with a parameter, by name", parameterEvents);
-    PrintCounts(out, "Ad events (action, type, ad network, placement)", adEvents);
+void PrintCounts(std::ostream& out, const std::string& title, const Groups<CountRow>& groups) {
+    out << '\n' << title << '\n';
+    if (groups.rows.empty()) out << "  (none)\n";
+    std::size_t width = 0;
+    for (const CountRow& row : groups.rows) width = std::max(width, row.label.size());
+    for (const CountRow& row : groups.rows) {
+        out << "  " << row.label << std::string(width - row.label.size() + 2, ' ') << row.count;
+        if (row.dropped > 0) out << "  (" << row.dropped << " would be dropped)";
+        out << '\n';
+    }
+}
 
+void PrintRevenue(std::ostream& out, const Groups<RevenueRow>& revenue) {
     out << "\nRevenue by format and currency (amounts as sent)\n";
     if (revenue.rows.empty()) out << "  (none)\n";
     std::size_t width = 0;
@@ -134,12 +123,37 @@ int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& ou
         out << "  " << format << std::string(width - format.size() + 2, ' ') << row.currency << "  "
             << row.amount << "  from " << row.count << (row.count == 1 ? " event" : " events") << '\n';
     }
+}
 
+void PrintDrops(std::ostream& out, const Groups<DropRow>& drops) {
     out << "\nEvents the real services would drop\n";
     if (drops.rows.empty()) out << "  (none)\n";
     for (const DropRow& row : drops.rows)
         out << "  " << row.count << " x " << row.event << ": " << row.reason << '\n';
-    return 0;
+}
+
+}  // namespace
+
+ExitCode PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out) {
+    const std::filesystem::path file = dataDir / AnalyticsStore::kFileName;
+    const auto contents = AnalyticsStore::Read(file);
+    if (!contents) {
+        out << "No analytics summary: " << contents.Error() << '\n';
+        return ExitCode::Failed;
+    }
+    Summary summary;
+    for (const AnalyticsEvent& e : contents->events) summary.Add(e);
+
+    out << "Analytics store " << file.string() << ": " << contents->runs
+        << (contents->runs == 1 ? " run, " : " runs, ") << contents->events.size()
+        << (contents->events.size() == 1 ? " event" : " events") << ", " << summary.droppedTotal
+        << " the real services would drop\n";
+    PrintCounts(out, "Screen visits", summary.screens);
+    PrintCounts(out, "Events with a parameter, by name", summary.parameterEvents);
+    PrintCounts(out, "Ad events (action, type, ad network, placement)", summary.adEvents);
+    PrintRevenue(out, summary.revenue);
+    PrintDrops(out, summary.drops);
+    return ExitCode::Ok;
 }
 
 }  // namespace rr

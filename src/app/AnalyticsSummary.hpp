@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/engine/base/ExitCode.hpp"
+
 namespace rr {
 
-/// Prints the summary of `dataDir`'s analytics.db to `out`. Returns 0 when the store was read
-/// (even if it holds nothing), 1 when it is missing or cannot be read, with the reason on `out`.
-/// Never creates the store or changes what it holds.
-int PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out);
+/// Prints the summary of `dataDir`'s analytics.db to `out`. Returns `Ok` when the store was read
+/// (even if it holds nothing), `Failed` when it is missing or cannot be read, with the reason on
+/// `out`. Never creates the store or changes what it holds.
+ExitCode PrintAnalyticsSummary(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace rr

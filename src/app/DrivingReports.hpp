@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/engine/base/ExitCode.hpp"
+
 namespace rr {
 
-/// Prints the reports; 0, or 1 after a line saying why the store could not be read.
-int PrintDrivingReports(const std::filesystem::path& dataDir, std::ostream& out);
+/// Prints the reports to `out`: `Ok`, also when no level has a report yet; `Failed` after a line
+/// saying why the store could not be read.
+ExitCode PrintDrivingReports(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace rr

@@ -199,14 +199,14 @@ Subcommand AddAnalytics(CLI::App& app) {
     CLI::App* analytics = app.add_subcommand(
         "analytics", "summarises the local analytics store: screen visits, ad events, revenue");
     return {analytics, DataUse::ReadsOnly, [](const rr::EngineSettings& settings, const CommonOptions&) {
-                return static_cast<rr::ExitCode>(rr::PrintAnalyticsSummary(settings.dataDir, std::cout));
+                return rr::PrintAnalyticsSummary(settings.dataDir, std::cout);
             }};
 }
 
 Subcommand AddReport(CLI::App& app) {
     CLI::App* report = app.add_subcommand("report", "every level's best driving report, one line a level");
     return {report, DataUse::ReadsOnly, [](const rr::EngineSettings& settings, const CommonOptions&) {
-                return static_cast<rr::ExitCode>(rr::PrintDrivingReports(settings.dataDir, std::cout));
+                return rr::PrintDrivingReports(settings.dataDir, std::cout);
             }};
 }
 

@@ -125,6 +125,22 @@ ReportStore::ReportStore(std::filesystem::path file, bool readOnly) : m_file(std
 
 ReportStore::~ReportStore() = default;
 
+Result<std::vector<LevelReport>> ReportStore::Read(const std::filesystem::path& file) {
+    std::map<int, LevelReport> best;
+    StoreFileSteps steps;
+    steps.checkContents = [&best](sqlite3* db, bool& isNew) -> StoreStatus {
+        if (StoreStatus shape = CheckShape(db, isNew); !shape) return shape;
+        return isNew ? StoreStatus{} : LoadReports(db, best);
+    };
+    steps.detach = [&best] { best.clear(); };
+    SqliteDatabase db;
+    if (const StoreStatus read = OpenStoreFileToRead(file, db, steps); !read)
+        return Fail("cannot read " + ShownPath(file) + ": " + read.Error().reason);
+    std::vector<LevelReport> reports;
+    for (auto& [level, report] : best) reports.push_back(std::move(report));
+    return reports;
+}
+
 ReportStore& ReportStore::Of(Engine& engine) {
     if (ReportStore* store = engine.Services().Find<ReportStore>()) return *store;
     const EngineSettings& settings = engine.Settings();

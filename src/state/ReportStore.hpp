@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/base/Result.hpp"
 #include "platform/engine/core/EngineServices.hpp"
 #include "platform/engine/store/SqliteHandle.hpp"
 #include "state/LevelReport.hpp"
@@ -41,6 +42,10 @@ public:
     std::vector<LevelReport> All() const;
     /// The file holds (or will hold) what is offered: false for memory only, or after a failure.
     bool IsPersistent() const { return m_db != nullptr; }
+
+    /// Every level's best from `file`, read without creating or changing it; fails, saying why
+    /// (missing, not a report store, damaged, held by the game running in its data directory).
+    static Result<std::vector<LevelReport>> Read(const std::filesystem::path& file);
 
 private:
     bool Write(const LevelReport& report);

@@ -15,29 +15,22 @@ fail() { echo "autopilot_in_window: $*" >&2; [ -f "$work/game.log" ] && tail -5 
 require_tools Xvfb xdotool
 start_xvfb 1280 720
 
-"$roadrules" --content "$content" --data-dir "$work/data" play --software --autopilot --level 13 --window 1280x720 \
-    --frame-log "$work/frames.txt" > "$work/game.log" 2>&1 &
-game=$!
+start_play --software --autopilot --level 13 --window 1280x720 --frame-log "$work/frames.txt"
 find_window
 
 wait_for() {  # wait_for TEXT SECONDS
-    for _ in $(seq $(($2 * 10))); do grep -q "$1" "$work/game.log" && return 0; sleep 0.1; done
-    fail "no \"$1\" within $2 s"
+    wait_until "$2" log_says "$1" || fail "no \"$1\" within $2 s"
 }
 wait_for "demo: the game has no level 13 (it has 12); it drives level 1" 60
 wait_for "demo: the autopilot drives level 1" 30
 # Nobody touches anything while it drives: the mouse moving over the window is no take-over.
 xdotool mousemove --window "$window" 300 300 mousemove --window "$window" 900 400
 sleep 4
-grep -q "the player takes over" "$work/game.log" && fail "the demo ended without a key"
+log_says "the player takes over" && fail "the demo ended without a key"
 xdotool key --window "$window" Up
 wait_for "demo: the player takes over" 20
 before=$(wc -l < "$work/frames.txt")
 frames_went_on() { [ "$(wc -l < "$work/frames.txt")" -gt "$before" ]; }
 wait_until 10 frames_went_on || fail "no frames after the player took over"
-kill -TERM "$game"
-status=0
-wait "$game" || status=$?
-game=
-[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+quit_on_signal TERM 10
 echo "autopilot_in_window: ok"

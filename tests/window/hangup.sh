@@ -10,38 +10,14 @@ rm -rf "$work" && mkdir -p "$work/data"
 fail() { echo "hangup: $*" >&2; exit 1; }
 # shellcheck source=window-lib.sh
 . "$(dirname "$0")/window-lib.sh"
-require_tools Xvfb xdotool python3
+require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
-measure_rects "$width" "$height" <<PLAY
-load Splash
-rect #accept
-PLAY
-start_xvfb "$width" "$height"
+notice_and_menu_rects | measure_rects "$width" "$height"
+start_at_menu "$width" "$height"
 
-"$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
-    > "$work/game.log" 2>&1 &
-game=$!
-find_window
-sleep 1.5
-click accept
-sleep 3  # the notice's delay, then the menu
-
-kill -HUP "$game"
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game went on after SIGHUP"
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" -eq 0 ] || fail "the game ended with $status on SIGHUP, not by quitting: $(tail -3 "$work/game.log")"
-
-python3 - "$work/data" <<'PY' || exit 1
-import json, sqlite3, sys, os
-data = sys.argv[1]
-def fail(why):
-    print("hangup: " + why, file=sys.stderr); sys.exit(1)
-json.load(open(os.path.join(data, "consent.json")))
-if os.path.exists(os.path.join(data, "save.db-wal")): fail("save.db was not closed: its log is still there")
-prefs = sqlite3.connect(os.path.join(data, "save.db"))
-if not list(prefs.execute("SELECT key FROM prefs")): fail("save.db holds no preferences after SIGHUP")
-PY
+quit_on_signal HUP 10
+# Before anything opens save.db again: a closed store has folded its log in and removed it.
+[ ! -e "$work/data/save.db-wal" ] || fail "save.db was not closed: its log is still there"
+keys=$(kept_preferences 2>&1) || fail "after SIGHUP, $keys"
 echo "hangup: ok"

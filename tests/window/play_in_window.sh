@@ -16,11 +16,9 @@ require_tools Xvfb xdotool import convert python3
 
 width=1280 height=720
 # Where the buttons are, from the scenes' own rectangles at this window size.
-measure_rects "$width" "$height" <<PLAY
-load Splash
-rect #accept
-load MainMenu
-rect #play
+{
+    notice_and_menu_rects
+    cat <<PLAY
 rect #selectButton
 rect #careerButton
 rect #level0
@@ -28,25 +26,17 @@ rect #startButton
 load GamePlay
 rect #engineButton
 PLAY
+} | measure_rects "$width" "$height"
 # A player who has seen the first drive's help on the controls (the play scripts test the help):
 # the level's controls show as they are once the opening panel is gone.
 echo "pref set DrivingHelpSeen 1" > "$work/help-seen.play"
 "$roadrules" --content "$content" --data-dir "$work/data" run "$work/help-seen.play" > "$work/help-seen.log" 2>&1 ||
     fail "could not keep the help as seen: $(tail -1 "$work/help-seen.log")"
-start_xvfb "$width" "$height"
-
-"$roadrules" --content "$content" --data-dir "$work/data" play --software --window "${width}x${height}" \
-    > "$work/game.log" 2>&1 &
-game=$!
-find_window
-wait_until 60 shows_green accept || fail "the privacy notice's Accept never showed"
-
-click accept
-# The notice's delay, then the menu (an ad may come first).
-wait_until 60 shows_green_past_ads play || fail "the menu never showed after the notice"
+start_at_menu "$width" "$height"
 # The menu's Play button is green where the scene puts it.
-read -r r g b <<< "$(pixel $(centre play))"
-[ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "the menu's Play button is not drawn where it is (colour $r $g $b)"
+# shellcheck disable=SC2046
+colour=$(pixel $(centre play))
+green "$colour" || fail "the menu's Play button is not drawn where it is (colour $colour)"
 cp "$work/shot.png" "$work/menu.png"
 
 for step in play selectButton careerButton level0 startButton; do
@@ -67,28 +57,19 @@ moved=$(compare -metric AE -fuzz 5% "$work/level.png" "$work/level-later.png" /d
 [ "${moved%%.*}" -gt 2000 ] 2>/dev/null || fail "the car did not drive off on the keys ($moved pixels changed)"
 
 # What the system sends when it closes the app (a desktop's logout, a terminal's Ctrl+C is SIGINT).
-kill -TERM "$game"
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then fail "the game did not quit on SIGTERM"; fi
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" -eq 0 ] || fail "the game exited with $status: $(tail -3 "$work/game.log")"
+quit_on_signal TERM 5
 
 # What the run left behind, as a player's device would keep it.
+keys=$(kept_preferences 2>&1) || fail "after a played run, $keys"
 python3 - "$work/data" <<'PY' || exit 1
-import json, sqlite3, sys, os
-data = sys.argv[1]
+import sqlite3, sys, os
 def fail(why):
     print("play_in_window: " + why, file=sys.stderr); sys.exit(1)
-consent = json.load(open(os.path.join(data, "consent.json")))
-db = sqlite3.connect(os.path.join(data, "analytics.db"))
+db = sqlite3.connect(os.path.join(sys.argv[1], "analytics.db"))
 screens = [r[0] for r in db.execute("SELECT name FROM events WHERE kind = 'first'")]
 if "MAINMENU" not in screens: fail("no menu visit in analytics.db: %s" % screens)
 if "GamePlay" not in screens: fail("the level was never reached: %s" % screens)
-prefs = sqlite3.connect(os.path.join(data, "save.db"))
-keys = [bytes(r[0]).decode() for r in prefs.execute("SELECT key FROM prefs")]
-if not keys: fail("save.db holds no preferences after a played run")
-print("play_in_window: menu and level reached; save.db keys: %s" % ", ".join(sorted(keys)[:8]))
 PY
+echo "play_in_window: menu and level reached; save.db keys: $keys"
 echo "play_in_window: $ads_closed full-screen ads closed on the way"
 echo "play_in_window: ok"

@@ -14,8 +14,7 @@ require_tools Xvfb xdotool xwininfo
 
 start_xvfb 1280 720
 # shellcheck disable=SC2086
-"$roadrules" --content "$content" --data-dir "$work/data" play $renderer --window 1280x720 > "$work/game.log" 2>&1 &
-game=$!
+start_play $renderer --window 1280x720
 find_window
 sleep 1.5
 
@@ -37,10 +36,5 @@ sleep 1
 kill -0 "$game" 2>/dev/null || fail "the game ended after the resize: $(tail -3 "$work/game.log")"
 [ "$(side Width)" -eq 1000 ] || fail "an ordinary size was not kept: $(side Width) wide"
 
-kill -TERM "$game"
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game did not quit on SIGTERM"
-wait "$game" && status=0 || status=$?
-game=
-[ "$status" -eq 0 ] || fail "the game exited with $status: $(tail -3 "$work/game.log")"
+quit_on_signal TERM 5
 echo "resize_in_window: ok"

@@ -1,6 +1,7 @@
 # What the scripts that drive `roadrules play` in a real window share (the window tests and the
-# window benchmarks): an X server of their own, where the scenes put their elements, the game's
-# window, clicks. Sourced after setting `roadrules`, `content` and `work` and defining `fail`.
+# window benchmarks): an X server of their own, where the scenes put their elements, the game
+# started, its window, clicks, what it shows, its end, what it kept. Sourced after setting
+# `roadrules`, `content` and `work` and defining `fail`.
 
 require_tools() {  # require_tools TOOL...
     local tool
@@ -44,6 +45,13 @@ start_xvfb() {
     xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer: $(cat "$work/xvfb.log")"
 }
 
+# start_play ARGS...: `roadrules play ARGS` on $content and the data directory $work/data, its
+# output in $work/game.log, its pid in $game (stopped with the X server when the script exits).
+start_play() {
+    "$roadrules" --content "$content" --data-dir "$work/data" play "$@" > "$work/game.log" 2>&1 &
+    game=$!
+}
+
 # find_window: the game's window, its id in $window, moved to the screen's top-left corner so
 # that the scenes' rectangles are the screen's.
 find_window() {
@@ -74,30 +82,43 @@ wait_until() {
     done
 }
 
-pixel() {  # pixel X Y -> "R G B" of the window's picture now (the picture in $work/shot.png)
+shoot() {  # the window's picture now, in $work/shot.png
     import -window "$window" "$work/shot.png"
+}
+
+shot_pixel() {  # shot_pixel X Y -> "R G B" of the picture in $work/shot.png
     convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+pixel() {  # pixel X Y -> "R G B" of the window's picture now (the picture in $work/shot.png)
+    shoot
+    shot_pixel "$1" "$2"
+}
+
+green() {  # green "R G B": whether the colour is the green of a lit button
+    local r g b
+    read -r r g b <<< "$1"
+    [ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]
 }
 
 # shows_green ID: the window shows the green of a lit button (the notice's Accept, the menu's Play,
 # the level's Engine) just inside the right end of #ID's rectangle, clear of its label (and of the
 # engine's lamp at the left end). Dimmed under a panel or covered by an ad, it is not.
 shows_green() {
-    local at r g b
+    local at
     at=$(awk -v id="#$1" '$1 == "rect" && $2 == id { printf "%d %d", $3 + $5 - 12, $4 + $6 / 2 }' "$work/rects.txt")
     [ -n "$at" ] || fail "no rectangle for #$1"
     # shellcheck disable=SC2086
-    read -r r g b <<< "$(pixel $at)"
-    [ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]
+    green "$(pixel $at)"
 }
 
 # ad_shown: a full-screen test ad is on screen: a test ad has a striped yellow frame down its left
 # edge.
 ad_shown() {
-    import -window "$window" "$work/shot.png"
+    shoot
     local y r g b
     for y in 60 180 300 420 540 660; do
-        read -r r g b <<< "$(convert "$work/shot.png" -format "%[fx:int(255*p{14,$y}.r)] %[fx:int(255*p{14,$y}.g)] %[fx:int(255*p{14,$y}.b)]" info:)"
+        read -r r g b <<< "$(shot_pixel 14 "$y")"
         [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 100 ] && return 0
     done
     return 1
@@ -120,4 +141,70 @@ close_ad() {
 shows_green_past_ads() {
     close_ad
     shows_green "$1"
+}
+
+# accept_notice: clicks the privacy notice's Accept once it shows, then waits for the menu, past
+# a full-screen ad that may come first. Needs #accept and #play from measure_rects.
+accept_notice() {
+    wait_until 60 shows_green accept || fail "the privacy notice's Accept never showed"
+    click accept
+    wait_until 60 shows_green_past_ads play || fail "the menu never showed after the notice"
+}
+
+notice_and_menu_rects() {  # the measure_rects lines for what accept_notice looks at, the menu loaded last
+    printf '%s\n' "load Splash" "rect #accept" "load MainMenu" "rect #play"
+}
+
+# start_at_menu W H: the game in a W x H window on an X server of its own (software drawing), the
+# privacy notice accepted and the menu shown. Needs #accept and #play from measure_rects.
+start_at_menu() {
+    start_xvfb "$1" "$2"
+    start_play --software --window "${1}x${2}"
+    find_window
+    accept_notice
+}
+
+log_says() {  # log_says TEXT: the game's output so far has a line with TEXT
+    grep -q "$1" "$work/game.log"
+}
+
+game_ended() {
+    ! kill -0 "$game" 2>/dev/null
+}
+
+# await_game_end SECONDS: waits until the game has ended, SECONDS at the most; its exit status in
+# $status, and $game cleared. Returns 1 while it still runs.
+await_game_end() {
+    wait_until "$1" game_ended || return 1
+    wait "$game" && status=0 || status=$?
+    game=
+}
+
+# quit_on_signal SIGNAL SECONDS: sends SIGNAL (TERM, HUP, ...) to the game, which must quit of its
+# own within SECONDS, with exit status 0, as when the system closes the app.
+quit_on_signal() {
+    kill "-$1" "$game"
+    await_game_end "$2" || fail "the game did not quit on SIG$1"
+    [ "$status" -eq 0 ] || fail "the game exited with $status on SIG$1: $(tail -3 "$work/game.log")"
+}
+
+# kept_preferences: what a run must leave in $work/data: the consent in consent.json and
+# preferences in save.db. Prints save.db's first eight keys, sorted, on one line; otherwise says
+# what is missing and returns 1.
+kept_preferences() {
+    python3 - "$work/data" <<'PY'
+import json, os, sqlite3, sys
+data = sys.argv[1]
+try:
+    json.load(open(os.path.join(data, "consent.json")))
+except (OSError, ValueError) as error:
+    sys.exit("the consent was not kept (%s)" % error)
+save = os.path.join(data, "save.db")
+if not os.path.isfile(save):
+    sys.exit("there is no save.db")
+keys = [k if isinstance(k, str) else bytes(k).decode() for (k,) in sqlite3.connect(save).execute("SELECT key FROM prefs")]
+if not keys:
+    sys.exit("save.db holds no preferences")
+print(", ".join(sorted(keys)[:8]))
+PY
 }

@@ -1,11 +1,15 @@
 #include "app/monkey/Monkey.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "ads/AdsController.hpp"
 #include "app/autopilot/Autopilot.hpp"
+#include "app/monkey/MonkeyScreen.hpp"
 #include "app/start/GameStart.hpp"
 #include "frontend/MainScript.hpp"
 #include "level/GamePlayScript.hpp"
@@ -14,8 +18,6 @@
 #include "platform/engine/base/Log.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Scene.hpp"
-#include "platform/engine/ui/UiComponents.hpp"
-#include "platform/engine/ui/UiLayout.hpp"
 #include "platform/input/InputRouter.hpp"
 #include "state/PreferenceKeys.hpp"
 #include "state/Scenes.hpp"
@@ -31,49 +33,13 @@ constexpr int kLowDeviceMemoryMB = 512;
 constexpr int kAdGateMinimumMB = 1024;
 /// The share of starts on a device below the ad gate.
 constexpr double kLowMemoryStarts = 0.15;
-/// Events kept for the report of a break.
-constexpr std::size_t kRecentEvents = 40;
 
 /// Keys the monkey presses: the game's shortcuts and driving keys, and keys it has no use for.
 constexpr std::array<std::string_view, 16> kKeys = {"Escape", "AC Back", "Space", "Return", "Left", "Right",
                                                     "Up",     "Down",    "W",     "A",      "S",    "D",
                                                     "F1",     "P",       "Tab",   "X"};
 
-bool Shown(const Ref<GameObject>& object) {
-    const GameObject* o = object.Get();
-    return o && o->ActiveInHierarchy();
-}
-
-/// Whether a tap on `object` would press something: a button that is shown and interactable, or
-/// an event trigger that is shown.
-bool Pressable(const GameObject& object) {
-    if (!object.ActiveInHierarchy()) return false;
-    if (const Button* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled())
-        return button->interactable;
-    const EventTrigger* trigger = object.GetComponent<EventTrigger>();
-    return trigger && trigger->IsActiveAndEnabled();
-}
-
 }  // namespace
-
-enum class Monkey::Event : std::uint8_t {
-    TapTarget,
-    HoldTarget,
-    TapPoint,
-    Key,
-    Wait,
-    Drive,
-    Background,
-    Restart,
-    NetworkFault,
-    NextShowFails,
-    AdClose,
-    AdClick,
-    AdReward,
-    AdShowFail,
-    FormAccept,
-    FormFail,
-};
 
 Monkey::Monkey(EngineSettings settings, MonkeySettings monkey)
     : m_settings(std::move(settings)), m_monkey(monkey), m_random(monkey.seed) {}
@@ -94,7 +60,7 @@ MonkeyReport Monkey::Run() {
         m_report.events = m_event;
         if (!NextEvent()) break;
     }
-    m_report.lastEvents.assign(m_recent.begin(), m_recent.end());
+    m_report.lastEvents = m_notes.Recent();
     Stop();
     return m_report;
 }
@@ -127,79 +93,63 @@ void Monkey::Stop() {
 
 bool Monkey::NextEvent() {
     int holdFrames = 0;
-    switch (Draw()) {
-        case Event::TapTarget:
+    switch (Act(Draw(), holdFrames)) {
+        case Then::Frames:
+            return Settle(holdFrames);
+        case Then::Done:
+            return true;
+        case Then::Broken:
+            return false;
+    }
+    return false;
+}
+
+MonkeyEvent Monkey::Draw() {
+    const std::span<const WeightedEvent> table = EventsForScreen();
+    return EventAt(table, Uniform(1, TotalWeight(table)));
+}
+
+Monkey::Then Monkey::Act(MonkeyEvent event, int& holdFrames) {
+    switch (event) {
+        case MonkeyEvent::TapTarget:
             TapTarget(false, holdFrames);
             break;
-        case Event::HoldTarget:
+        case MonkeyEvent::HoldTarget:
             TapTarget(true, holdFrames);
             break;
-        case Event::TapPoint:
+        case MonkeyEvent::TapPoint:
             TapPoint();
             break;
-        case Event::Key:
+        case MonkeyEvent::Key:
             PressKey(holdFrames);
             break;
-        case Event::Wait: {
-            const double seconds = Uniform(1, 40) * 0.05;
-            Note("wait " + std::to_string(seconds).substr(0, 4) + " s");
-            return FramesFor(seconds);
-        }
-        case Event::Drive: {
-            const double seconds = Uniform(1, 30);
-            Note("the autopilot drives for " + std::to_string(static_cast<int>(seconds)) + " s");
-            if (!Drive(seconds)) return false;
-            break;
-        }
-        case Event::Background: {
-            Note("background");
-            m_engine->SetApplicationPaused(true);
-            if (!Frames(Uniform(1, 30))) return false;
-            Note("foreground");
-            m_engine->SetApplicationPaused(false);
-            break;
-        }
-        case Event::Restart: {
-            Note("quit and start again");
-            m_engine->Quit();
-            Stop();
-            if (!Start()) return false;
-            break;
-        }
-        case Event::NetworkFault:
+        case MonkeyEvent::Wait:
+            return WaitAWhile();
+        case MonkeyEvent::Drive:
+            return LetAutopilotDrive();
+        case MonkeyEvent::Background:
+            return SendToBackground();
+        case MonkeyEvent::Restart:
+            return QuitAndRestart();
+        case MonkeyEvent::NetworkFault:
             NetworkFault();
             break;
-        case Event::NextShowFails:
-            Note("the next full-screen ad fails to show");
-            AdNetwork::Current("monkey")->FailShow("monkey: the ad cannot be shown");
+        case MonkeyEvent::AdReward:
+            EarnReward();
             break;
-        case Event::AdClose:
-            Note("ad: close");
-            AdNetwork::Current("monkey")->CloseAd();
-            break;
-        case Event::AdClick:
-            Note("ad: click");
-            AdNetwork::Current("monkey")->ClickAd();
-            break;
-        case Event::AdReward:
-            if (AdNetwork::Current("monkey")->EarnReward()) {
-                m_earnedAd = m_rewardedAds;
-                Note("ad: reward earned for rewarded ad " + std::to_string(m_earnedAd));
-            }
-            break;
-        case Event::AdShowFail:
-            Note("ad: fails on screen");
-            AdNetwork::Current("monkey")->FailShow("monkey: the ad failed on screen");
-            break;
-        case Event::FormAccept:
-            Note("consent form: accept");
-            AdNetwork::Current("monkey")->Consent().AcceptForm();
-            break;
-        case Event::FormFail:
-            Note("consent form: fails");
-            AdNetwork::Current("monkey")->Consent().FailForm("monkey: the form failed");
+        case MonkeyEvent::NextShowFails:
+        case MonkeyEvent::AdClose:
+        case MonkeyEvent::AdClick:
+        case MonkeyEvent::AdShowFail:
+        case MonkeyEvent::FormAccept:
+        case MonkeyEvent::FormFail:
+            TellNetwork(event);
             break;
     }
+    return Then::Frames;
+}
+
+bool Monkey::Settle(int holdFrames) {
     WatchAdOnScreen();
     if (!Frames(std::max(1, holdFrames))) return false;
     if (holdFrames > 0) {
@@ -215,80 +165,15 @@ bool Monkey::NextEvent() {
     return true;
 }
 
-Monkey::Event Monkey::Draw() {
-    struct Weighted {
-        Event event;
-        int weight;
-    };
-    static constexpr Weighted kOnAd[] = {
-        {Event::AdClose, 30},   {Event::AdReward, 25},  {Event::AdClick, 8},
-        {Event::AdShowFail, 6}, {Event::TapPoint, 8},   {Event::Key, 5},
-        {Event::Wait, 15},      {Event::Background, 2}, {Event::Restart, 1},
-    };
-    static constexpr Weighted kOnForm[] = {
-        {Event::FormAccept, 50}, {Event::FormFail, 10},  {Event::TapPoint, 10}, {Event::Key, 5},
-        {Event::Wait, 20},       {Event::Background, 2}, {Event::Restart, 1},
-    };
-    static constexpr Weighted kInGame[] = {
-        {Event::TapTarget, 45}, {Event::HoldTarget, 8},   {Event::TapPoint, 6},
-        {Event::Key, 10},       {Event::Wait, 22},        {Event::Background, 2},
-        {Event::Restart, 1},    {Event::NetworkFault, 3}, {Event::NextShowFails, 1},
-    };
-    AdNetwork* network = AdNetwork::Current("monkey");
-    static constexpr Weighted kDriving[] = {
-        {Event::Drive, 30},       {Event::TapTarget, 30},    {Event::HoldTarget, 8}, {Event::TapPoint, 6},
-        {Event::Key, 10},         {Event::Wait, 10},         {Event::Background, 2}, {Event::Restart, 1},
-        {Event::NetworkFault, 2}, {Event::NextShowFails, 1},
-    };
-    std::span<const Weighted> table = kInGame;
-    const GamePlayScript* level = GamePlayScript::Instance.Get();
-    if (network && network->AdOnScreen())
-        table = kOnAd;
-    else if (network && network->Consent().FormOnScreen())
-        table = kOnForm;
-    else if (level && !level->IsPanelShown(GamePlayScript::kPausePanel) &&
-             !level->IsPanelShown(GamePlayScript::kFailPanel) &&
-             !level->IsPanelShown(GamePlayScript::kCompletePanel))
-        table = kDriving;
-    int total = 0;
-    for (const Weighted& w : table) total += w.weight;
-    int pick = Uniform(1, total);
-    for (const Weighted& w : table) {
-        if (pick <= w.weight) return w.event;
-        pick -= w.weight;
-    }
-    return Event::Wait;
-}
-
 // --- the player's hands ------------------------------------------------------------------------
 
-std::vector<Monkey::Target> Monkey::Targets() const {
-    std::vector<Target> targets;
-    const ScreenSize screen = m_engine->GetScreenSize();
-    const auto visit = [&](auto& self, GameObject& object) -> void {
-        if (!object.ActiveInHierarchy()) return;
-        if (Pressable(object)) {
-            if (const std::optional<ScreenRect> rect = ScreenRectOf(object, screen);
-                rect && rect->width > 0 && rect->height > 0)
-                targets.push_back(
-                    {Ref<GameObject>(&object), rect->x + rect->width / 2, rect->y + rect->height / 2});
-        }
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (GameObject* child = object.Child(i)) self(self, *child);
-    };
-    m_engine->ForEachScene([&](Scene& scene) {
-        for (const auto& root : scene.Roots()) visit(visit, *root);
-    });
-    return targets;
-}
-
 void Monkey::TapTarget(bool hold, int& holdFrames) {
-    const std::vector<Target> targets = Targets();
+    const std::vector<MonkeyTarget> targets = PressableTargets(*m_engine);
     if (targets.empty()) {
         TapPoint();
         return;
     }
-    const Target& target =
+    const MonkeyTarget& target =
         targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
     const GameObject* object = target.object.Get();
     const std::string name = object ? object->Name() : "?";
@@ -323,6 +208,34 @@ void Monkey::PressKey(int& holdFrames) {
     m_input->Key(*code, true);
 }
 
+Monkey::Then Monkey::WaitAWhile() {
+    const double seconds = Uniform(1, 40) * 0.05;
+    Note("wait " + std::to_string(seconds).substr(0, 4) + " s");
+    return FramesFor(seconds) ? Then::Done : Then::Broken;
+}
+
+Monkey::Then Monkey::LetAutopilotDrive() {
+    const double seconds = Uniform(1, 30);
+    Note("the autopilot drives for " + std::to_string(static_cast<int>(seconds)) + " s");
+    return Drive(seconds) ? Then::Frames : Then::Broken;
+}
+
+Monkey::Then Monkey::SendToBackground() {
+    Note("background");
+    m_engine->SetApplicationPaused(true);
+    if (!Frames(Uniform(1, 30))) return Then::Broken;
+    Note("foreground");
+    m_engine->SetApplicationPaused(false);
+    return Then::Frames;
+}
+
+Monkey::Then Monkey::QuitAndRestart() {
+    Note("quit and start again");
+    m_engine->Quit();
+    Stop();
+    return Start() ? Then::Frames : Then::Broken;
+}
+
 void Monkey::NetworkFault() {
     AdNetwork* network = AdNetwork::Current("monkey");
     const AdFormat format = kAllAdFormats[static_cast<std::size_t>(Uniform(0, kAdFormatCount - 1))];
@@ -347,6 +260,21 @@ void Monkey::NetworkFault() {
             break;
         }
     }
+}
+
+void Monkey::EarnReward() {
+    if (AdNetwork::Current("monkey")->EarnReward()) {
+        m_earnedAd = m_rewardedAds;
+        Note("ad: reward earned for rewarded ad " + std::to_string(m_earnedAd));
+    }
+}
+
+void Monkey::TellNetwork(MonkeyEvent event) {
+    const NetworkAnswer* answer = NetworkAnswerFor(event);
+    assert(answer && "Act sends only the ad network's and the consent form's answers here");
+    if (!answer) return;
+    Note(std::string(answer->note));
+    answer->tell(*AdNetwork::Current("monkey"));
 }
 
 bool Monkey::Drive(double realSeconds) {
@@ -407,7 +335,7 @@ bool Monkey::Frame() {
     WatchAdOnScreen();
     if (std::optional<std::string> broken = m_rules.Check(frame)) {
         m_report.broken = std::move(*broken);
-        m_report.state = DescribeState();
+        m_report.state = DescribeState(*m_engine);
         return false;
     }
     return true;
@@ -448,7 +376,7 @@ MonkeyFrame Monkey::Observe(bool sceneChanged) {
     }
     frame.lowMemory = m_deviceMemoryMB < kAdGateMinimumMB;
     frame.timeScale = m_engine->Clock().timeScale;
-    frame.clockHeld = ClockHeld();
+    frame.clockHeld = ClockHeld(*m_engine);
     frame.sceneChanged = sceneChanged;
     return frame;
 }
@@ -483,48 +411,8 @@ void Monkey::LearnContent() {
     }
 }
 
-bool Monkey::ClockHeld() const {
-    if (m_engine->IsApplicationPaused()) return true;
-    if (const AdNetwork* network = AdNetwork::Current("monkey");
-        network && (network->AdOnScreen() || network->Consent().FormOnScreen()))
-        return true;
-    if (const GamePlayScript* level = GamePlayScript::Instance.Get();
-        level &&
-        (level->IsPanelShown(GamePlayScript::kPausePanel) || level->IsPanelShown(GamePlayScript::kFailPanel)))
-        return true;
-    const AdsController* ads = AdsController::Instance.Get();
-    return ads && Shown(ads->_LoadingAdStuff._Timer_Panel);
-}
-
-std::string Monkey::DescribeState() const {
-    const Scene* scene = m_engine->ActiveScene();
-    std::string state = "scene " + (scene ? scene->Name() : std::string("none")) + ", level " +
-                        std::to_string(Selection::Current().levelno + 1) + ", vehicle " +
-                        std::to_string(Selection::Current()._index) + ", time scale " +
-                        std::to_string(m_engine->Clock().timeScale).substr(0, 4) + ", game time " +
-                        std::to_string(m_engine->Clock().gameTime).substr(0, 7);
-    if (m_engine->IsApplicationPaused()) state += ", in the background";
-    if (const GamePlayScript* level = GamePlayScript::Instance.Get()) {
-        static constexpr std::pair<int, const char*> kPanels[] = {
-            {GamePlayScript::kPausePanel, "pause"},
-            {GamePlayScript::kFailPanel, "fail"},
-            {GamePlayScript::kCompletePanel, "complete"}};
-        for (const auto& [panel, name] : kPanels)
-            if (level->IsPanelShown(panel)) state += std::string(", the ") + name + " panel shown";
-    }
-    if (const AdNetwork* network = AdNetwork::Current("monkey")) {
-        if (const auto format = network->AdOnScreen())
-            state += ", a " + std::string(AdFormatName(*format)) + " ad on screen";
-        if (network->Consent().FormOnScreen()) state += ", the consent form on screen";
-    }
-    const AdsController* ads = AdsController::Instance.Get();
-    if (ads && Shown(ads->_LoadingAdStuff._Timer_Panel)) state += ", an ad's countdown shown";
-    return state;
-}
-
 void Monkey::Note(std::string what) {
-    m_recent.push_back("event " + std::to_string(m_event) + ": " + std::move(what));
-    if (m_recent.size() > kRecentEvents) m_recent.pop_front();
+    m_notes.Add(m_event, std::move(what));
 }
 
 int Monkey::Uniform(int lo, int hi) {

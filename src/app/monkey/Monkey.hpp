@@ -3,7 +3,7 @@
 // the way, with the world around it failing at random too. After every frame it checks the rules
 // of MonkeyInvariants.hpp and stops at the first one broken.
 //
-// An event is one of (weights in Monkey.cpp, and different while an ad or the consent form
+// An event is one of (weights in MonkeyEvents.cpp, and different while an ad or the consent form
 // covers the screen):
 //   - a tap on a button or an event trigger that is shown and can be pressed, at the centre of its
 //     rectangle, or a press held there for a while (the pedals); a tap on a random point;
@@ -21,14 +21,14 @@
 // Each event is followed by at least one frame; a run is fully repeatable from its seed.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/monkey/MonkeyEvents.hpp"
 #include "app/monkey/MonkeyInvariants.hpp"
+#include "app/monkey/MonkeyNotes.hpp"
 #include "platform/engine/base/Ref.hpp"
 #include "platform/engine/core/Engine.hpp"
 
@@ -36,7 +36,6 @@ namespace rr {
 
 class Autopilot;
 class GamePlayScript;
-class GameObject;
 class InputRouter;
 
 struct MonkeySettings {
@@ -73,11 +72,9 @@ public:
     MonkeyReport Run();
 
 private:
-    struct Target {
-        Ref<GameObject> object;
-        float x = 0.0f, y = 0.0f;
-    };
-    enum class Event : std::uint8_t;
+    /// What follows an event: its frames and the letting go of what it holds, nothing (the event
+    /// ran its own frames), or the end of the run (a rule broke).
+    enum class Then : std::uint8_t { Frames, Done, Broken };
 
     /// Starts the app (again): a new engine on the same data directory at its first scene.
     bool Start();
@@ -85,26 +82,35 @@ private:
 
     /// Draws the next event for what is on screen and does it; false once a rule broke.
     bool NextEvent();
-    Event Draw();
+    MonkeyEvent Draw();
+    /// Does `event`; a press it holds sets `holdFrames`.
+    Then Act(MonkeyEvent event, int& holdFrames);
+    /// The frames after an event, `holdFrames` of them (at least one) with the press held, then
+    /// one with everything let go; a game that quit is started again. False once a rule broke.
+    bool Settle(int holdFrames);
     /// Runs `count` frames, checking after each; false once a rule broke.
     bool Frames(int count);
     bool FramesFor(double realSeconds);
     bool Frame();
 
+    // The event kinds.
     void TapTarget(bool hold, int& holdFrames);
     void TapPoint();
     void PressKey(int& holdFrames);
+    Then WaitAWhile();
+    Then LetAutopilotDrive();
+    Then SendToBackground();
+    Then QuitAndRestart();
     void NetworkFault();
+    void EarnReward();
+    void TellNetwork(MonkeyEvent event);
     /// The autopilot drives the level for `realSeconds`; false once a rule broke.
     bool Drive(double realSeconds);
-    std::vector<Target> Targets() const;
 
     /// What the checks see after a frame; records rewarded ads as they come on screen.
     MonkeyFrame Observe(bool sceneChanged);
     void WatchAdOnScreen();
     void LearnContent();
-    bool ClockHeld() const;
-    std::string DescribeState() const;
     void Note(std::string what);
 
     int Uniform(int lo, int hi);  // inclusive
@@ -117,7 +123,7 @@ private:
     std::unique_ptr<InputRouter> m_input;
     MonkeyInvariants m_rules;
     MonkeyReport m_report;
-    std::deque<std::string> m_recent;
+    MonkeyNotes m_notes;
     std::uint64_t m_event = 0;
 
     std::size_t m_logRead = 0;

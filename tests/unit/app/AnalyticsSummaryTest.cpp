@@ -23,7 +23,7 @@ using test::BusinessEvent;
 using test::Dropped;
 using test::FirstEvent;
 
-std::string Summary(const fs::path& dataDir, int expectedCode = 0) {
+std::string Summary(const fs::path& dataDir, ExitCode expectedCode = ExitCode::Ok) {
     std::ostringstream out;
     EXPECT_EQ(PrintAnalyticsSummary(dataDir, out), expectedCode);
     return out.str();
@@ -83,7 +83,8 @@ TEST(AnalyticsSummaryTest, GroupsVisitsAdEventsRevenueAndDrops) {
 TEST(AnalyticsSummaryTest, AMissingStoreIsReportedAndNotCreated) {
     test::TempFolder data;
     const fs::path file = data.Path() / "analytics.db";
-    EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: " + file.string() + " does not exist\n");
+    EXPECT_EQ(Summary(data.Path(), ExitCode::Failed),
+              "No analytics summary: " + file.string() + " does not exist\n");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -93,15 +94,16 @@ TEST(AnalyticsSummaryTest, AStoreThatCannotBeReadNowIsReportedAtOnce) {
     test::TempFolder data;
     const fs::path file = data.Path() / "analytics.db";
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: cannot read " + file.string() +
-                                           ": something other than a file is in its place\n");
+    EXPECT_EQ(Summary(data.Path(), ExitCode::Failed), "No analytics summary: cannot read " + file.string() +
+                                                          ": something other than a file is in its place\n");
     fs::remove(file);
 
     AnalyticsStore running(file);
     running.Add(FirstEvent("MAINMENU"));
     ASSERT_TRUE(running.Flush());
-    EXPECT_EQ(Summary(data.Path(), 1), "No analytics summary: cannot read " + file.string() +
-                                           ": it is in use by the roadrules running in its data directory\n");
+    EXPECT_EQ(Summary(data.Path(), ExitCode::Failed),
+              "No analytics summary: cannot read " + file.string() +
+                  ": it is in use by the roadrules running in its data directory\n");
 }
 
 TEST(AnalyticsSummaryTest, RunsOfTheGameAddUpInTheSameDataDirectory) {
