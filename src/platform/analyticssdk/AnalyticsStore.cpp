@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -58,13 +59,17 @@ struct Query {
     ~Query() { sqlite3_finalize(statement); }
 };
 
-int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+// Binds without a copy: `text` must outlive the statement's next step (the event's own strings,
+// or the kind, action and type names, which are literals).
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind NULL, and an empty name is a value the game may well send.
     return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) { return SqliteColumnText(statement, column); }
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    return SqliteColumnText(statement, column);
+}
 
 bool IsNull(sqlite3_stmt* statement, int column) {
     return sqlite3_column_type(statement, column) == SQLITE_NULL;
@@ -125,6 +130,147 @@ StoreStatus CheckEventRows(sqlite3* db) {
     return {};
 }
 
+// Ends the open transaction unwritten; what failed, taken before the rollback can replace it.
+Status RollBack(sqlite3* db, int failedCode) {
+    std::string text = SqliteErrorText(db, failedCode);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fail(std::move(text));
+}
+
+// The run's row, added on its first write; SQLite's result code.
+int EnsureRun(sqlite3* db, std::int64_t& run) {
+    if (run != 0) return SQLITE_OK;
+    const int code = sqlite3_exec(db, kInsertRun, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) run = sqlite3_last_insert_rowid(db);
+    return code;
+}
+
+void BindFirstColumns(sqlite3_stmt* insert, const AnalyticsEvent& e) {
+    BindText(insert, 3, e.name);
+    if (e.hasParameter) {
+        BindText(insert, 4, e.parameterName);
+        BindText(insert, 5, e.parameterValue);
+    }
+}
+
+void BindAdColumns(sqlite3_stmt* insert, const AnalyticsEvent& e) {
+    BindText(insert, 6, AdActionName(e.action));
+    BindText(insert, 7, AdTypeName(e.adType));
+    BindText(insert, 8, e.sdkName);
+    BindText(insert, 9, e.placement);
+}
+
+void BindBusinessColumns(sqlite3_stmt* insert, const AnalyticsEvent& e) {
+    BindText(insert, 10, e.currency);
+    sqlite3_bind_int(insert, 11, e.amount);
+    BindText(insert, 12, e.itemType);
+    BindText(insert, 13, e.itemId);
+    BindText(insert, 14, e.cartType);
+}
+
+// One event of `run` through kInsertEvent; SQLite's result code (SQLITE_DONE when it is in).
+int InsertEvent(sqlite3_stmt* insert, std::int64_t run, const AnalyticsEvent& e) {
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);  // the columns of other kinds stay NULL
+    sqlite3_bind_int64(insert, 1, run);
+    BindText(insert, 2, AnalyticsEventKindName(e.kind));
+    switch (e.kind) {
+        case AnalyticsEventKind::First:
+            BindFirstColumns(insert, e);
+            break;
+        case AnalyticsEventKind::Ad:
+            BindAdColumns(insert, e);
+            break;
+        case AnalyticsEventKind::Business:
+            BindBusinessColumns(insert, e);
+            break;
+    }
+    if (!e.dropReason.empty()) BindText(insert, 15, e.dropReason);
+    sqlite3_bind_double(insert, 16, e.realTime);
+    const int code = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    return code;
+}
+
+Failure<std::string> CannotRead(sqlite3* db, const std::string& name, int code) {
+    return Fail("cannot read " + name + ": " + SqliteErrorText(db, code));
+}
+
+// Opens `file` through the store's own read-only opening: a FIFO or a folder in its place is
+// refused unopened, and nothing is created, changed or moved.
+Status OpenToRead(const std::filesystem::path& file, const std::string& name, SqliteDatabase& db) {
+    StoreFileSteps steps;
+    bool foreign = false;
+    steps.checkContents = [&foreign](sqlite3* opened, bool&) -> StoreStatus {
+        int code = SQLITE_OK;
+        const Shape shape = ShapeOf(opened, code);
+        if (code != SQLITE_OK) return SqliteFailure(opened, code);
+        foreign = shape != Shape::Ours;
+        if (foreign) return NotOurs("it is not an analytics store of this game");
+        return {};
+    };
+    if (const StoreStatus opened = OpenStoreFileToRead(file, db, steps); !opened) {
+        if (foreign) return Fail(name + " is not an analytics store of this game");
+        return Fail("cannot read " + name + ": " + opened.Error().reason);
+    }
+    return {};
+}
+
+// The runs the store holds; SQLite's result code when they cannot be counted.
+int CountRuns(sqlite3* db, std::int64_t& runs) {
+    Query query;
+    int code = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM runs", -1, &query.statement, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(query.statement);
+    if (code != SQLITE_ROW) return code;
+    runs = sqlite3_column_int64(query.statement, 0);
+    return SQLITE_OK;
+}
+
+// One row of kSelectEvents; fails, naming the file, on a kind, ad action or ad type the game does
+// not know.
+Result<AnalyticsEvent> EventOfRow(sqlite3_stmt* row, const std::string& name) {
+    AnalyticsEvent e;
+    const auto kind = ParseAnalyticsEventKind(ColumnText(row, 0));
+    if (!kind) return Fail(name + " holds an event of unknown kind \"" + ColumnText(row, 0) + "\"");
+    e.kind = *kind;
+    e.name = ColumnText(row, 1);
+    e.hasParameter = !IsNull(row, 2);
+    e.parameterName = ColumnText(row, 2);
+    e.parameterValue = ColumnText(row, 3);
+    if (e.kind == AnalyticsEventKind::Ad) {
+        const auto action = ParseAdAction(ColumnText(row, 4));
+        const auto type = ParseAdType(ColumnText(row, 5));
+        if (!action || !type) return Fail(name + " holds an ad event with an unknown action or type");
+        e.action = *action;
+        e.adType = *type;
+    }
+    e.sdkName = ColumnText(row, 6);
+    e.placement = ColumnText(row, 7);
+    e.currency = ColumnText(row, 8);
+    e.amount = sqlite3_column_int(row, 9);
+    e.itemType = ColumnText(row, 10);
+    e.itemId = ColumnText(row, 11);
+    e.cartType = ColumnText(row, 12);
+    e.dropReason = ColumnText(row, 13);
+    e.realTime = sqlite3_column_double(row, 14);
+    return e;
+}
+
+// Every event of the store, in the order they were sent.
+Status ReadEvents(sqlite3* db, const std::string& name, std::vector<AnalyticsEvent>& events) {
+    Query query;
+    int code = sqlite3_prepare_v2(db, kSelectEvents, -1, &query.statement, nullptr);
+    if (code != SQLITE_OK) return CannotRead(db, name, code);
+    while ((code = sqlite3_step(query.statement)) == SQLITE_ROW) {
+        Result<AnalyticsEvent> event = EventOfRow(query.statement, name);
+        if (!event) return Fail(event.Error());
+        events.push_back(event.Take());
+    }
+    if (code != SQLITE_DONE) return CannotRead(db, name, code);
+    return {};
+}
+
 }  // namespace
 
 AnalyticsStore::AnalyticsStore() = default;
@@ -159,8 +305,8 @@ AnalyticsStore::~AnalyticsStore() {
 
 StoreStatus AnalyticsStore::PrepareTables(sqlite3* db, bool isNew) {
     if (isNew) {
-        const int code =
-            sqlite3_exec(db, (std::string("BEGIN;") + kCreateTables + "COMMIT;").c_str(), nullptr, nullptr, nullptr);
+        const int code = sqlite3_exec(db, (std::string("BEGIN;") + kCreateTables + "COMMIT;").c_str(),
+                                      nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             const auto failure = SqliteFailure(db, code);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -215,141 +361,32 @@ bool AnalyticsStore::Flush() {
 
 Status AnalyticsStore::WritePending() {
     sqlite3* db = m_db.get();
-    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Fail(SqliteErrorText(db, code));
-    auto fail = [&](int failedCode) {
-        std::string text = SqliteErrorText(db, failedCode);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return Fail(std::move(text));
-    };
-
+    if (const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return Fail(SqliteErrorText(db, code));
     std::int64_t run = m_run;
-    if (run == 0) {
-        code = sqlite3_exec(db, kInsertRun, nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) return fail(code);
-        run = sqlite3_last_insert_rowid(db);
-    }
-
-    sqlite3_stmt* insert = m_insert.get();
-    for (std::size_t i = m_flushed; i < m_events.size(); ++i) {
-        const AnalyticsEvent& e = m_events[i];
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);  // the columns of other kinds stay NULL
-        const std::string kind(AnalyticsEventKindName(e.kind));
-        std::string action, type;
-        sqlite3_bind_int64(insert, 1, run);
-        BindText(insert, 2, kind);
-        switch (e.kind) {
-            case AnalyticsEventKind::First:
-                BindText(insert, 3, e.name);
-                if (e.hasParameter) {
-                    BindText(insert, 4, e.parameterName);
-                    BindText(insert, 5, e.parameterValue);
-                }
-                break;
-            case AnalyticsEventKind::Ad:
-                action = AdActionName(e.action);
-                type = AdTypeName(e.adType);
-                BindText(insert, 6, action);
-                BindText(insert, 7, type);
-                BindText(insert, 8, e.sdkName);
-                BindText(insert, 9, e.placement);
-                break;
-            case AnalyticsEventKind::Business:
-                BindText(insert, 10, e.currency);
-                sqlite3_bind_int(insert, 11, e.amount);
-                BindText(insert, 12, e.itemType);
-                BindText(insert, 13, e.itemId);
-                BindText(insert, 14, e.cartType);
-                break;
-        }
-        if (!e.dropReason.empty()) BindText(insert, 15, e.dropReason);
-        sqlite3_bind_double(insert, 16, e.realTime);
-        code = sqlite3_step(insert);
-        sqlite3_reset(insert);
-        if (code != SQLITE_DONE) return fail(code);
-    }
-    code = TrimOldest();
-    if (code != SQLITE_DONE) return fail(code);
-    code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code);
+    if (const int code = WriteTransaction(db, run); code != SQLITE_OK) return RollBack(db, code);
     m_run = run;
     m_flushed = m_events.size();
     return {};
 }
 
+int AnalyticsStore::WriteTransaction(sqlite3* db, std::int64_t& run) {
+    if (const int code = EnsureRun(db, run); code != SQLITE_OK) return code;
+    for (std::size_t i = m_flushed; i < m_events.size(); ++i)
+        if (const int code = InsertEvent(m_insert.get(), run, m_events[i]); code != SQLITE_DONE) return code;
+    if (const int code = TrimOldest(); code != SQLITE_DONE) return code;
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 Result<AnalyticsStore::Contents> AnalyticsStore::Read(const std::filesystem::path& file) {
     const std::string name = Shown(file);
-    if (!PathExists(file)) {
-        return Fail(name + " does not exist");
-    }
-    // The store's own read-only opening: a FIFO or a folder in its place is refused unopened, and
-    // nothing is created, changed or moved.
+    if (!PathExists(file)) return Fail(name + " does not exist");
     SqliteDatabase db;
-    StoreFileSteps steps;
-    bool foreign = false;
-    steps.checkContents = [&foreign](sqlite3* opened, bool&) -> StoreStatus {
-        int code = SQLITE_OK;
-        const Shape shape = ShapeOf(opened, code);
-        if (code != SQLITE_OK) return SqliteFailure(opened, code);
-        foreign = shape != Shape::Ours;
-        if (foreign) return NotOurs("it is not an analytics store of this game");
-        return {};
-    };
-    if (const StoreStatus opened = OpenStoreFileToRead(file, db, steps); !opened) {
-        if (foreign) return Fail(name + " is not an analytics store of this game");
-        return Fail("cannot read " + name + ": " + opened.Error().reason);
-    }
-    int code = SQLITE_OK;
-
+    if (const Status opened = OpenToRead(file, name, db); !opened) return Fail(opened.Error());
     Contents contents;
-    {
-        Query query;
-        code = sqlite3_prepare_v2(db.get(), "SELECT COUNT(*) FROM runs", -1, &query.statement, nullptr);
-        if (code == SQLITE_OK && (code = sqlite3_step(query.statement)) == SQLITE_ROW) {
-            contents.runs = sqlite3_column_int64(query.statement, 0);
-            code = SQLITE_OK;
-        }
-    }
-    Query query;
-    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db.get(), kSelectEvents, -1, &query.statement, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-        code = sqlite3_step(query.statement);
-        if (code != SQLITE_ROW) break;
-        sqlite3_stmt* row = query.statement;
-        AnalyticsEvent e;
-        const auto kind = ParseAnalyticsEventKind(ColumnText(row, 0));
-        if (!kind) {
-            return Fail(name + " holds an event of unknown kind \"" + ColumnText(row, 0) + "\"");
-        }
-        e.kind = *kind;
-        e.name = ColumnText(row, 1);
-        e.hasParameter = !IsNull(row, 2);
-        e.parameterName = ColumnText(row, 2);
-        e.parameterValue = ColumnText(row, 3);
-        if (e.kind == AnalyticsEventKind::Ad) {
-            const auto action = ParseAdAction(ColumnText(row, 4));
-            const auto type = ParseAdType(ColumnText(row, 5));
-            if (!action || !type) {
-                return Fail(name + " holds an ad event with an unknown action or type");
-            }
-            e.action = *action;
-            e.adType = *type;
-        }
-        e.sdkName = ColumnText(row, 6);
-        e.placement = ColumnText(row, 7);
-        e.currency = ColumnText(row, 8);
-        e.amount = sqlite3_column_int(row, 9);
-        e.itemType = ColumnText(row, 10);
-        e.itemId = ColumnText(row, 11);
-        e.cartType = ColumnText(row, 12);
-        e.dropReason = ColumnText(row, 13);
-        e.realTime = sqlite3_column_double(row, 14);
-        contents.events.push_back(std::move(e));
-    }
-    if (code != SQLITE_DONE) {
-        return Fail("cannot read " + name + ": " + SqliteErrorText(db.get(), code));
-    }
+    if (const int code = CountRuns(db.get(), contents.runs); code != SQLITE_OK)
+        return CannotRead(db.get(), name, code);
+    if (const Status read = ReadEvents(db.get(), name, contents.events); !read) return Fail(read.Error());
     return contents;
 }
 

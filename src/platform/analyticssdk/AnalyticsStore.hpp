@@ -69,7 +69,11 @@ public:
 private:
     // The last step of opening the file: the tables of a new store, the insert statement.
     StoreStatus PrepareTables(sqlite3* db, bool isNew);
+    // Writes the run's row (on its first write), the waiting events and the trim in one
+    // transaction, rolled back on a failure.
     Status WritePending();
+    // The steps inside WritePending's transaction, ending with its commit; SQLite's result code.
+    int WriteTransaction(sqlite3* db, std::int64_t& run);
     // Removes the events beyond m_maxEvents, oldest first; SQLite's result code.
     int TrimOldest();
 
