@@ -84,71 +84,70 @@ GameTour::GameTour(Engine& engine, TourSettings settings, TourListener listener)
 TourReport GameTour::Run() {
     m_report = {};
     m_report.skipLevel = m_settings.skipLevel;
-    if (const Status loaded = m_engine.LoadSceneNow(scenes::kSplash); !loaded) {
-        Stop("the app's first scene cannot be loaded: " + loaded.Error());
-        return m_report;
-    }
-    if (!PassSplash()) return m_report;
+    if (Boot() && PassSplash() && ReadMenu() && PlayEveryLevel()) DriveBoughtVehicle();
+    return m_report;
+}
 
+bool GameTour::Boot() {
+    const Status loaded = m_engine.LoadSceneNow(scenes::kSplash);
+    return loaded || Stop("the app's first scene cannot be loaded: " + loaded.Error());
+}
+
+bool GameTour::ReadMenu() {
     const MainScript* menu = Menu();
-    if (!menu) {
-        Stop("the main menu has no MainScript");
-        return m_report;
-    }
+    if (!menu) return Stop("the main menu has no MainScript");
     const int levelCount = static_cast<int>(menu->levelbutton.size());
     m_report.levelCount = levelCount;
-    if (levelCount == 0) {
-        Stop("the main menu has no level buttons");
-        return m_report;
-    }
-    if (m_settings.skipLevel < 0 || m_settings.skipLevel > levelCount) {
-        Stop("there is no level " + std::to_string(m_settings.skipLevel) + " to skip; the menu has " +
-             std::to_string(levelCount));
-        return m_report;
-    }
+    if (levelCount == 0) return Stop("the main menu has no level buttons");
+    if (m_settings.skipLevel < 0 || m_settings.skipLevel > levelCount)
+        return Stop("there is no level " + std::to_string(m_settings.skipLevel) + " to skip; the menu has " +
+                    std::to_string(levelCount));
     const int vehicles = static_cast<int>(std::min(menu->Vehicle.size(), menu->VehiclePrice.size()));
     m_report.vehicleCount = vehicles;
-    if (m_settings.garageVehicle < 0 || m_settings.garageVehicle >= vehicles) {
-        Stop("the garage has no vehicle " + std::to_string(m_settings.garageVehicle) + "; it has " +
-             std::to_string(vehicles));
-        return m_report;
-    }
+    if (m_settings.garageVehicle < 0 || m_settings.garageVehicle >= vehicles)
+        return Stop("the garage has no vehicle " + std::to_string(m_settings.garageVehicle) + "; it has " +
+                    std::to_string(vehicles));
+    return true;
+}
 
-    for (int levelno = 0; levelno < levelCount; ++levelno) {
-        if (!StartLevel(levelno)) return m_report;
+bool GameTour::PlayEveryLevel() {
+    for (int levelno = 0; levelno < m_report.levelCount; ++levelno) {
+        if (!StartLevel(levelno)) return false;
         const bool giveUp = levelno + 1 == m_settings.skipLevel;
         LevelResult result = Drive(giveUp);
         if (giveUp && !result.completed && !result.timedOut) {
-            const Ref<GamePlayScript> failed = m_level;
-            const bool skipped = SkipByRewardedAd(failed, levelno);
-            result.skipped = skipped;
-            Report(result);
-            if (!skipped) return m_report;
+            if (!SkipGivenUpLevel(std::move(result), levelno)) return false;
             // The reward moved the game on: to the next level, or after the last one to the menu.
             const Scene* scene = m_engine.ActiveScene();
             if (scene && scene->BuildIndex() == scenes::kMainMenu) continue;
             ++levelno;
             result = Drive(false);
         }
-        Report(result);
-        if (result.timedOut) {
-            Stop(LevelName(levelno) + " was neither finished nor failed in time");
-            return m_report;
-        }
-        if (!GoHome(result.completed ? "completeHomeButton" : "failHomeButton")) return m_report;
+        if (!LeaveLevel(std::move(result), levelno)) return false;
     }
+    return true;
+}
 
-    // With the cash earned: a vehicle from the garage, driven on the level that was skipped.
+bool GameTour::DriveBoughtVehicle() {
     const int garageLevel = m_settings.skipLevel > 0 ? m_settings.skipLevel - 1 : 0;
-    if (!OpenGarage() || !BuyInGarage() || !ChooseLevel(garageLevel)) return m_report;
-    const LevelResult result = Drive(false);
-    Report(result);
-    if (result.timedOut) {
-        Stop(LevelName(garageLevel) + " was neither finished nor failed in time");
-        return m_report;
-    }
-    GoHome(result.completed ? "completeHomeButton" : "failHomeButton");
-    return m_report;
+    if (!OpenGarage() || !BuyInGarage() || !ChooseLevel(garageLevel)) return false;
+    return LeaveLevel(Drive(false), garageLevel);
+}
+
+bool GameTour::SkipGivenUpLevel(LevelResult result, int levelno) {
+    const Ref<GamePlayScript> failed = m_level;
+    result.skipped = SkipByRewardedAd(failed, levelno);
+    const bool skipped = result.skipped;
+    Report(std::move(result));
+    return skipped;
+}
+
+bool GameTour::LeaveLevel(LevelResult result, int levelno) {
+    const bool completed = result.completed;
+    const bool timedOut = result.timedOut;
+    Report(std::move(result));
+    if (timedOut) return Stop(LevelName(levelno) + " was neither finished nor failed in time");
+    return GoHome(completed ? "completeHomeButton" : "failHomeButton");
 }
 
 bool GameTour::PassSplash() {

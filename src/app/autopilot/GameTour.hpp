@@ -70,7 +70,17 @@ public:
 
 private:
     // --- the tour's steps; each false (with the report's failure set) when it cannot be done ---
+    /// Loads the app's first scene.
+    bool Boot();
     bool PassSplash();
+    /// Counts the menu's levels and the garage's vehicles into the report and checks the
+    /// settings' skipped level and garage vehicle against them.
+    bool ReadMenu();
+    /// Every level in order, the one to skip given up and skipped by a rewarded ad.
+    bool PlayEveryLevel();
+    /// With the cash earned: the garage vehicle bought and driven on the level that was skipped
+    /// (the first when none was).
+    bool DriveBoughtVehicle();
     /// Home screen to the level scene with level `levelno` chosen.
     bool StartLevel(int levelno);
     bool OpenGarage();
@@ -82,6 +92,12 @@ private:
     /// On the fail panel of level `levelno`: the skip button, its rewarded ad watched to the
     /// reward, until the level scene has gone. `level` is the failed level's controller.
     bool SkipByRewardedAd(const Ref<GamePlayScript>& level, int levelno);
+    /// Skips level `levelno`, given up and failed as `result` says, and reports it with whether
+    /// the skip worked.
+    bool SkipGivenUpLevel(LevelResult result, int levelno);
+    /// Reports the drive of level `levelno`, then leaves its panel for the menu; a drive that
+    /// was neither finished nor failed in time ends the tour.
+    bool LeaveLevel(LevelResult result, int levelno);
     /// A panel's home button (by id), then the menu.
     bool GoHome(std::string_view homeButton);
     void Report(LevelResult result);
