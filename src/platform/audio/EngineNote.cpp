@@ -20,6 +20,14 @@ float Finite(float value, float otherwise) {
     return std::isfinite(value) ? value : otherwise;
 }
 
+/// Adds `out` to both channels of one interleaved stereo frame, saturating.
+inline void AddSaturating(std::int16_t* frame, float out) {
+    for (int channel = 0; channel < 2; ++channel) {
+        std::int16_t& dst = frame[channel];
+        dst = static_cast<std::int16_t>(std::clamp(static_cast<float>(dst) + out, -32768.0f, 32767.0f));
+    }
+}
+
 }  // namespace
 
 EngineNoteState EngineNoteState::Of(const CarController* car, float timeScale) {
@@ -78,6 +86,16 @@ void EngineNote::SetGain(float gain) {
     m_gain.store(std::clamp(Finite(gain, 0.0f), 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
+EngineNote::Targets EngineNote::LoadTargets() const {
+    return {m_targetHz.load(std::memory_order_relaxed), m_targetLoudness.load(std::memory_order_relaxed),
+            m_roughness.load(std::memory_order_relaxed), m_gain.load(std::memory_order_relaxed),
+            m_indicating.load(std::memory_order_relaxed)};
+}
+
+bool EngineNote::IsSilent(const Targets& targets) const {
+    return targets.loudness <= 0.0f && m_loudness < 1e-5f && m_tickAge >= m_tickFrames && !targets.indicating;
+}
+
 void EngineNote::StartTick(bool lampsOn) {
     m_tickAge = 0;
     m_tickAmplitude = m_tickLoudness.load(std::memory_order_relaxed) * (lampsOn ? 1.0f : kTockShare);
@@ -97,69 +115,67 @@ float EngineNote::NextTick() {
     return sample;
 }
 
-void EngineNote::MixInto(std::int16_t* stream, std::size_t frames) {
-    const float targetHz = m_targetHz.load(std::memory_order_relaxed);
-    const float targetLoudness = m_targetLoudness.load(std::memory_order_relaxed);
-    const float roughness = m_roughness.load(std::memory_order_relaxed);
-    const float gain = m_gain.load(std::memory_order_relaxed);
-    const bool indicating = m_indicating.load(std::memory_order_relaxed);
+void EngineNote::Glide(const Targets& targets) {
+    m_hz += (targets.hz - m_hz) * m_glide;
+    m_loudness += (targets.loudness - m_loudness) * m_glide;
+    m_gainNow += (targets.gain - m_gainNow) * m_glide;
+}
 
-    if (indicating && !m_wasIndicating) {
+float EngineNote::NextNoteSample(float roughness) {
+    if (!(m_loudness > 1e-5f)) return 0.0f;
+    m_phase += kTwoPi * m_hz / m_rate;
+    if (m_phase >= kTwoPi) m_phase -= kTwoPi;
+    m_subPhase += kTwoPi * 0.5 * m_hz / m_rate;
+    if (m_subPhase >= kTwoPi) m_subPhase -= kTwoPi;
+    // The fundamental with its second and third harmonics (from sin and cos of one angle),
+    // normalised; the beat at half the pitch makes it a rumble rather than an organ note.
+    const float s = static_cast<float>(std::sin(m_phase));
+    const float c = static_cast<float>(std::cos(m_phase));
+    const float tone = (s + 0.5f * (2.0f * s * c) + 0.25f * (3.0f * s - 4.0f * s * s * s)) / 1.75f;
+    const float beat = 0.8f + 0.2f * static_cast<float>(std::sin(m_subPhase));
+    const float note = (1.0f - roughness) * tone + roughness * 3.0f * NextRoughNoise();
+    return m_loudness * beat * note;
+}
+
+float EngineNote::NextRoughNoise() {
+    m_noise ^= m_noise << 13;
+    m_noise ^= m_noise >> 17;
+    m_noise ^= m_noise << 5;
+    const float white = static_cast<float>(m_noise) * (2.0f / 4294967295.0f) - 1.0f;
+    m_noiseLowPassed += m_noiseCoeff * (white - m_noiseLowPassed);
+    return m_noiseLowPassed;
+}
+
+void EngineNote::AdvanceBlink(double blinkStep) {
+    const double before = m_blink;
+    m_blink += blinkStep;
+    if (m_blink >= 1.0) {
+        m_blink -= 1.0;
+        StartTick(true);
+    } else if (before < 0.5 && m_blink >= 0.5) {
+        StartTick(false);
+    }
+}
+
+void EngineNote::MixInto(std::int16_t* stream, std::size_t frames) {
+    const Targets targets = LoadTargets();
+    if (targets.indicating && !m_wasIndicating) {
         m_blink = 0.0;  // the lamps come on as the switch is flicked
         StartTick(true);
     }
-    m_wasIndicating = indicating;
-    const bool silent =
-        targetLoudness <= 0.0f && m_loudness < 1e-5f && m_tickAge >= m_tickFrames && !indicating;
-    if (silent || !stream) {
+    m_wasIndicating = targets.indicating;
+    if (IsSilent(targets) || !stream) {
         m_loudness = 0.0f;
-        m_gainNow = gain;
+        m_gainNow = targets.gain;
         return;
     }
-
     const double blinkStep = static_cast<double>(kBlinkHz) / m_rate;
     for (std::size_t i = 0; i < frames; ++i) {
-        m_hz += (targetHz - m_hz) * m_glide;
-        m_loudness += (targetLoudness - m_loudness) * m_glide;
-        m_gainNow += (gain - m_gainNow) * m_glide;
-
-        float sample = 0.0f;
-        if (m_loudness > 1e-5f) {
-            m_phase += kTwoPi * m_hz / m_rate;
-            if (m_phase >= kTwoPi) m_phase -= kTwoPi;
-            m_subPhase += kTwoPi * 0.5 * m_hz / m_rate;
-            if (m_subPhase >= kTwoPi) m_subPhase -= kTwoPi;
-            // The fundamental with its second and third harmonics (from sin and cos of one angle),
-            // normalised; the beat at half the pitch makes it a rumble rather than an organ note.
-            const float s = static_cast<float>(std::sin(m_phase));
-            const float c = static_cast<float>(std::cos(m_phase));
-            const float tone = (s + 0.5f * (2.0f * s * c) + 0.25f * (3.0f * s - 4.0f * s * s * s)) / 1.75f;
-            const float beat = 0.8f + 0.2f * static_cast<float>(std::sin(m_subPhase));
-            m_noise ^= m_noise << 13;
-            m_noise ^= m_noise >> 17;
-            m_noise ^= m_noise << 5;
-            const float white = static_cast<float>(m_noise) * (2.0f / 4294967295.0f) - 1.0f;
-            m_noiseLowPassed += m_noiseCoeff * (white - m_noiseLowPassed);
-            const float note = (1.0f - roughness) * tone + roughness * 3.0f * m_noiseLowPassed;
-            sample = m_loudness * beat * note;
-        }
-        if (indicating) {
-            const double before = m_blink;
-            m_blink += blinkStep;
-            if (m_blink >= 1.0) {
-                m_blink -= 1.0;
-                StartTick(true);
-            } else if (before < 0.5 && m_blink >= 0.5) {
-                StartTick(false);
-            }
-        }
+        Glide(targets);
+        float sample = NextNoteSample(targets.roughness);
+        if (targets.indicating) AdvanceBlink(blinkStep);
         sample += NextTick();
-
-        const float out = sample * m_gainNow * 32767.0f;
-        for (int channel = 0; channel < 2; ++channel) {
-            std::int16_t& dst = stream[2 * i + static_cast<std::size_t>(channel)];
-            dst = static_cast<std::int16_t>(std::clamp(static_cast<float>(dst) + out, -32768.0f, 32767.0f));
-        }
+        AddSaturating(stream + 2 * i, sample * m_gainNow * 32767.0f);
     }
 }
 

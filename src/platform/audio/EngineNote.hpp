@@ -62,6 +62,25 @@ public:
     static float Loudness(float speedKmh, float throttle);
 
 private:
+    /// What the main thread last asked for, read once an audio block.
+    struct Targets {
+        float hz;
+        float loudness;
+        float roughness;
+        float gain;
+        bool indicating;
+    };
+    Targets LoadTargets() const;
+    /// Nothing sounds, nor is about to: no note, no tick ringing, no indicators.
+    bool IsSilent(const Targets& targets) const;
+    /// One frame's share of the way from the pitch, loudness and gain now to the targets'.
+    void Glide(const Targets& targets);
+    /// The next sample of the note, before gain (0 while it is inaudible).
+    float NextNoteSample(float roughness);
+    /// The next sample of the low-passed noise that roughens the note.
+    float NextRoughNoise();
+    /// One frame through the lamp cycle: a tick as the lamps come on, a tock as they go off.
+    void AdvanceBlink(double blinkStep);
     /// The next sample of the tick or tock that is sounding (0 when none).
     float NextTick();
     void StartTick(bool lampsOn);
