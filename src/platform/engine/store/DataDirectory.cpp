@@ -52,70 +52,105 @@ Result<bool> CanCreateFiles(int folder) {
     return true;
 }
 
-}  // namespace
+Failure<std::string> Unusable(const std::string& name, const std::string& why) {
+    return Fail("the data directory " + name + " cannot be used (" + why + ")");
+}
 
-Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
-    const std::string name = ShownPath(folder);
-    const auto unusable = [&](const std::string& why) {
-        return Fail("the data directory " + name + " cannot be used (" + why + ")");
-    };
+// Makes the folder when it is not there; fails, saying why, when there is none after or a file
+// stands in its place.
+Status MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto type = std::filesystem::status(folder, error).type();
     if (type == std::filesystem::file_type::not_found)
-        return unusable("it does not exist and could not be made: " + error.message());
-    if (type != std::filesystem::file_type::directory) return unusable("it is not a folder");
+        return Fail("it does not exist and could not be made: " + error.message());
+    if (type != std::filesystem::file_type::directory) return Fail("it is not a folder");
+    return {};
+}
 
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return unusable("it cannot be opened: " + SystemError(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closeDir{dir};
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
 
+/// The lock file's descriptor, opened for writing where the folder allows it; fd -1 when the
+/// folder cannot be written and holds no lock file.
+struct LockFile {
+    int fd = -1;
+    bool writable = true;
+};
+
+Result<LockFile> OpenLockFile(int folder) {
     // O_NONBLOCK: a FIFO put in its place must not hold the open.
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    bool writable = true;
-    int lock = ::openat(dir, kLockFileName, O_RDWR | O_CREAT | flags, 0644);
-    if (lock < 0 && IsNoWriting(errno)) {
-        writable = false;
-        lock = ::openat(dir, kLockFileName, O_RDONLY | flags);
-        // Nothing can be written here, so there is nothing a second process could spoil.
-        if (lock < 0 && errno == ENOENT) return DataDirectory(folder, -1, true);
+    LockFile lock;
+    lock.fd = ::openat(folder, DataDirectory::kLockFileName, O_RDWR | O_CREAT | flags, 0644);
+    if (lock.fd < 0 && IsNoWriting(errno)) {
+        lock.writable = false;
+        lock.fd = ::openat(folder, DataDirectory::kLockFileName, O_RDONLY | flags);
+        if (lock.fd < 0 && errno == ENOENT) return lock;
     }
-    if (lock < 0)
-        return unusable("could not open its lock file " + std::string(kLockFileName) + ": " +
-                        SystemError(errno));
-    DataDirectory opened(folder, lock, !writable);
+    if (lock.fd < 0)
+        return Fail("could not open its lock file " + std::string(DataDirectory::kLockFileName) + ": " +
+                    SystemError(errno));
+    return lock;
+}
 
+// The lock file must be a file of its own: a hard link to a file elsewhere would have that file
+// overwritten with the process id.
+Status CheckLockFile(int lock) {
+    const std::string lockName = DataDirectory::kLockFileName;
     struct stat info {};
-    if (::fstat(lock, &info) != 0 || !S_ISREG(info.st_mode))
-        return unusable(std::string(kLockFileName) + " in it is not a file");
-    // A hard link to a file elsewhere would have that file overwritten with the process id.
+    if (::fstat(lock, &info) != 0 || !S_ISREG(info.st_mode)) return Fail(lockName + " in it is not a file");
     if (info.st_nlink > 1)
-        return unusable(std::string(kLockFileName) + " in it is also a file elsewhere (it has " +
-                        std::to_string(info.st_nlink) + " names)");
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK)
-            return unusable("could not lock " + std::string(kLockFileName) + ": " + SystemError(errno));
-        const std::string holder = HolderOf(lock);
-        return Fail(
-            "the data directory " + name + " is in use by another roadrules (" +
-            (holder.empty() ? std::string("its process id is not written yet") : "process " + holder) +
-            "); close it or give this one another --data-dir");
+        return Fail(lockName + " in it is also a file elsewhere (it has " + std::to_string(info.st_nlink) +
+                    " names)");
+    return {};
+}
+
+// Takes the folder's lock; the whole line for the player when it cannot, naming the process
+// that holds it.
+Status TakeLock(int lock, const std::string& name) {
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return {};
+    if (errno != EWOULDBLOCK)
+        return Unusable(
+            name, "could not lock " + std::string(DataDirectory::kLockFileName) + ": " + SystemError(errno));
+    const std::string holder = HolderOf(lock);
+    return Fail("the data directory " + name + " is in use by another roadrules (" +
+                (holder.empty() ? std::string("its process id is not written yet") : "process " + holder) +
+                "); close it or give this one another --data-dir");
+}
+
+// Best effort: a holder whose id could not be written (a full disk) still holds the lock.
+void WriteHolder(int lock) {
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(lock, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(lock, pid.data(), pid.size(), 0);
     }
-    if (writable) {
+}
+
+}  // namespace
+
+Result<DataDirectory> DataDirectory::Open(const std::filesystem::path& folder) {
+    const std::string name = ShownPath(folder);
+    if (const Status made = MakeFolder(folder); !made) return Unusable(name, made.Error());
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Unusable(name, "it cannot be opened: " + SystemError(errno));
+    const FdCloser closeDir{dir};
+
+    Result<LockFile> lock = OpenLockFile(dir);
+    if (!lock) return Unusable(name, lock.Error());
+    // Nothing can be written here, so there is nothing a second process could spoil.
+    if (lock->fd < 0) return DataDirectory(folder, -1, true);
+    DataDirectory opened(folder, lock->fd, !lock->writable);
+    if (const Status checked = CheckLockFile(lock->fd); !checked) return Unusable(name, checked.Error());
+    if (const Status locked = TakeLock(lock->fd, name); !locked) return Fail(locked.Error());
+    if (lock->writable) {
         Result<bool> canCreate = CanCreateFiles(dir);
-        if (!canCreate) return unusable(canCreate.Error());
+        if (!canCreate) return Unusable(name, canCreate.Error());
         opened.m_readOnly = !*canCreate;
     }
-    if (!opened.m_readOnly) {
-        const std::string pid = std::to_string(::getpid()) + "\n";
-        // Best effort: a holder whose id could not be written (a full disk) still holds the lock.
-        if (::ftruncate(lock, 0) == 0) {
-            [[maybe_unused]] const ssize_t written = ::pwrite(lock, pid.data(), pid.size(), 0);
-        }
-    }
+    if (!opened.m_readOnly) WriteHolder(lock->fd);
     return opened;
 }
 
