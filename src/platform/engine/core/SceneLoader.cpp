@@ -117,30 +117,53 @@ private:
 
     bool Object(const Json& j, const std::string& file, const std::string& at, GameObject* parent) {
         if (!j.is_object()) return Fail(file, at, "expected an object, got " + std::string(JsonKind(j)));
+        std::string name = "GameObject";
+        if (!CheckObjectKeys(j, file, at) || !ReadName(j, file, at, name)) return false;
+        GameObject& object = parent ? parent->CreateChild(name) : m_scene.CreateObject(name);
+        if (!ReadId(j, file, at, object) || !ReadTag(j, file, at, object) ||
+            !ReadPlacement(j, file, at, object) || !ReadActive(j, file, at, object) ||
+            !AddComponents(j, file, at, object))
+            return false;
+        if (j.contains("children")) return Objects(j["children"], file, at + ".children", &object);
+        return true;
+    }
+
+    bool CheckObjectKeys(const Json& j, const std::string& file, const std::string& at) {
         static const std::set<std::string, std::less<>> known = {
             "id", "name", "tag", "active", "position", "rotation", "components", "children"};
         for (const auto& [key, value] : j.items())
             if (!known.count(key))
                 return Fail(file, at + "." + key, "unknown key \"" + key + "\" of an object");
+        return true;
+    }
 
-        std::string name = "GameObject";
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) return Fail(file, at + ".name", "expected a string");
-            name = j["name"].get<std::string>();
-        }
-        GameObject& object = parent ? parent->CreateChild(name) : m_scene.CreateObject(name);
-        if (j.contains("id")) {
-            if (!j["id"].is_string() || j["id"].get<std::string>().empty())
-                return Fail(file, at + ".id", "expected a non-empty string");
-            const std::string id = j["id"].get<std::string>();
-            if (m_scene.FindById(id))
-                return Fail(file, at + ".id", "id \"" + id + "\" is used twice in the scene");
-            m_scene.SetId(id, object);
-        }
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return Fail(file, at + ".tag", "expected a string");
-            object.SetTag(j["tag"].get<std::string>());
-        }
+    bool ReadName(const Json& j, const std::string& file, const std::string& at, std::string& name) {
+        if (!j.contains("name")) return true;
+        if (!j["name"].is_string()) return Fail(file, at + ".name", "expected a string");
+        name = j["name"].get<std::string>();
+        return true;
+    }
+
+    bool ReadId(const Json& j, const std::string& file, const std::string& at, GameObject& object) {
+        if (!j.contains("id")) return true;
+        if (!j["id"].is_string() || j["id"].get<std::string>().empty())
+            return Fail(file, at + ".id", "expected a non-empty string");
+        const std::string id = j["id"].get<std::string>();
+        if (m_scene.FindById(id))
+            return Fail(file, at + ".id", "id \"" + id + "\" is used twice in the scene");
+        m_scene.SetId(id, object);
+        return true;
+    }
+
+    bool ReadTag(const Json& j, const std::string& file, const std::string& at, GameObject& object) {
+        if (!j.contains("tag")) return true;
+        if (!j["tag"].is_string()) return Fail(file, at + ".tag", "expected a string");
+        object.SetTag(j["tag"].get<std::string>());
+        return true;
+    }
+
+    // The position and rotation, as the object's fields read them (they hold no references).
+    bool ReadPlacement(const Json& j, const std::string& file, const std::string& at, GameObject& object) {
         const ReadContext none{[](std::string_view) -> GameObject* { return nullptr; }};
         if (j.contains("position")) {
             Vec2 p;
@@ -154,27 +177,36 @@ private:
                 return Fail(file, at + ".rotation", err->message);
             object.SetLocalRotation(r);
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return Fail(file, at + ".active", "expected a boolean");
-            object.SetActive(j["active"].get<bool>());
-        }
-        if (j.contains("components")) {
-            const Json& list = j["components"];
-            if (!list.is_array()) return Fail(file, at + ".components", "expected an array");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string cat = at + ".components[" + std::to_string(i) + "]";
-                const Json& cj = list[i];
-                if (!cj.is_object()) return Fail(file, cat, "expected a component object");
-                if (!cj.contains("type") || !cj["type"].is_string())
-                    return Fail(file, cat + ".type", "a component needs a \"type\" string");
-                const std::string typeName = cj["type"].get<std::string>();
-                const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-                if (!type) return Fail(file, cat + ".type", "unknown component type \"" + typeName + "\"");
-                Component& c = object.AddComponent(type->Create(), type, type->OverridesUpdate());
-                m_pending.push_back({&c, &cj, file, cat});
-            }
-        }
-        if (j.contains("children")) return Objects(j["children"], file, at + ".children", &object);
+        return true;
+    }
+
+    bool ReadActive(const Json& j, const std::string& file, const std::string& at, GameObject& object) {
+        if (!j.contains("active")) return true;
+        if (!j["active"].is_boolean()) return Fail(file, at + ".active", "expected a boolean");
+        object.SetActive(j["active"].get<bool>());
+        return true;
+    }
+
+    bool AddComponents(const Json& j, const std::string& file, const std::string& at, GameObject& object) {
+        if (!j.contains("components")) return true;
+        const Json& list = j["components"];
+        if (!list.is_array()) return Fail(file, at + ".components", "expected an array");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!AddComponent(list[i], file, at + ".components[" + std::to_string(i) + "]", object))
+                return false;
+        return true;
+    }
+
+    // Creates the component; its fields are set in pass 2, once every object of the scene exists.
+    bool AddComponent(const Json& cj, const std::string& file, const std::string& cat, GameObject& object) {
+        if (!cj.is_object()) return Fail(file, cat, "expected a component object");
+        if (!cj.contains("type") || !cj["type"].is_string())
+            return Fail(file, cat + ".type", "a component needs a \"type\" string");
+        const std::string typeName = cj["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+        if (!type) return Fail(file, cat + ".type", "unknown component type \"" + typeName + "\"");
+        Component& c = object.AddComponent(type->Create(), type, type->OverridesUpdate());
+        m_pending.push_back({&c, &cj, file, cat});
         return true;
     }
 
