@@ -413,6 +413,25 @@ TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
          ": units[\"x\"].fillRate 2 is not a share from 0 to 1; the default is kept"},
         {R"({"units": {"x": {"format": "banner", "fillrate": 1}}})",
          ": units[\"x\"].fillrate is not a setting; it is ignored"},
+        {R"({"units": {"x": {"format": "banner", "latencySeconds": "1"}}})",
+         ": units[\"x\"].latencySeconds \"1\" is not a number of seconds; the default is kept"},
+        {R"({"units": {"x": {"format": "banner", "value": 1.5}}})",
+         ": units[\"x\"].value 1.5 is not a whole number of micro-units; the default is kept"},
+        {R"({"units": {"x": {"format": "banner", "currency": 840}}})",
+         ": units[\"x\"].currency 840 is not a currency code; the default is kept"},
+        {R"({"units": {"x": {"format": "banner", "precision": "Exact"}}})",
+         ": units[\"x\"].precision \"Exact\" is not Unknown, Estimated, PublisherProvided or Precise; the "
+         "default is kept"},
+        {R"({"units": {"x": {"format": "rewarded", "reward": {"type": "coins"}}}})",
+         ": units[\"x\"].reward {\"type\":\"coins\"} is not {\"type\": TEXT, \"amount\": NUMBER}; the "
+         "default "
+         "is kept"},
+        {R"({"units": {"x": {"format": "banner", "adapter": null}}})",
+         ": units[\"x\"].adapter null is not an adapter name; the default is kept"},
+        {R"({"units": {"x": {"format": "banner", "error": {"code": 4294967296, "message": "m"}}}})",
+         ": units[\"x\"].error {\"code\":4294967296,\"message\":\"m\"} is not {\"code\": INTEGER, "
+         "\"message\": "
+         "TEXT}; the default is kept"},
         {R"({"testUnits": {"banner": {"error": {"code": 1, "message": "m"}}}})",
          ": testUnits.banner: the published test units always fill; fillRate and error are ignored"},
         {R"({"rewardSeconds": -2})", ": rewardSeconds -2 is not a number of seconds; the default is kept"},
@@ -434,6 +453,28 @@ TEST_F(AdNetworkTest, BadSettingsAreReportedAndTheDefaultsKept) {
         EXPECT_EQ(network.Settings().consentRegion, ConsentRegion::Other);
         for (const auto& [id, unit] : network.Settings().units) EXPECT_DOUBLE_EQ(unit.fillRate, 1.0) << id;
     }
+}
+
+TEST_F(AdNetworkTest, AUnitReadsEveryOneOfItsFields) {
+    WriteAds(R"({"units": {"u": {"format": "rewarded", "fillRate": 0.25, "latencySeconds": 1.5, "value": 7,
+                 "currency": "EUR", "precision": "PublisherProvided", "reward": {"type": "gems", "amount": 3},
+                 "adapter": "AdNetwork", "error": {"code": -2, "message": "m"}}}})");
+    Log::ClearCapture();
+    const AdNetworkSettings settings = AdNetworkSettings::Read(Content());
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+    ASSERT_TRUE(settings.units.contains("u"));
+    const AdUnitSettings& unit = settings.units.at("u");
+    EXPECT_EQ(unit.format, AdFormat::Rewarded);
+    EXPECT_DOUBLE_EQ(unit.fillRate, 0.25);
+    EXPECT_EQ(unit.latencySeconds, 1.5);
+    EXPECT_EQ(unit.value.value, 7);
+    EXPECT_EQ(unit.value.currencyCode, "EUR");
+    EXPECT_EQ(unit.value.precision, AdValue::Precision::PublisherProvided);
+    EXPECT_EQ(unit.reward, (Reward{"gems", 3.0}));
+    EXPECT_EQ(unit.adapter, "AdNetwork");
+    ASSERT_TRUE(unit.error.has_value());
+    EXPECT_EQ(unit.error->Code(), -2);
+    EXPECT_EQ(unit.error->Message(), "m");
 }
 
 }  // namespace
