@@ -138,20 +138,39 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
         found->second.lastUsed = m_frame;
         return found->second.texture.get();
     }
+    return Build(name, width, height, piece, stats, report);
+}
+
+SDL_Texture* SpriteCache::Build(std::string_view name, int width, int height, Piece piece, FrameStats& stats,
+                                bool report) {
     Source& source = SourceOf(name);
     if (!source.problem.empty()) {
         Report(name, source, report);
         return nullptr;
     }
+    const Area area = AreaOf(width, height, piece);
+    WriteDrawingText(source, width, height, area);
+    SurfacePtr surface = Rasterise(name, source, area, stats, report);
+    if (!surface) return nullptr;
+    TexturePtr texture = TextureOf(name, std::move(surface), area);
+    if (!texture) return nullptr;
+    SDL_Texture* made = texture.get();
+    m_textures.emplace(Key{std::string(name), width, height, piece.column, piece.row},
+                       Entry{std::move(texture), m_frame});
+    return made;
+}
 
+SpriteCache::Area SpriteCache::AreaOf(int width, int height, Piece piece) {
+    if (piece.column < 0) return {0, 0, width, height};
+    const int x = piece.column * kPieceSide, y = piece.row * kPieceSide;
+    return {x, y, std::min(kPieceSide, width - x), std::min(kPieceSide, height - y)};
+}
+
+void SpriteCache::WriteDrawingText(const Source& source, int width, int height, const Area& area) {
     // The drawing's own text under a root of the texture's pixel size that shows the part of its
     // box under the texture (all of it, or a piece's), stretched to fill it: the texture is
     // covered to its edges, so pieces and repeated tiles meet without a seam, whatever the
     // aspect they are drawn at.
-    const bool whole = piece.column < 0;
-    const int x = whole ? 0 : piece.column * kPieceSide, y = whole ? 0 : piece.row * kPieceSide;
-    const int w = whole ? width : std::min(kPieceSide, width - x),
-              h = whole ? height : std::min(kPieceSide, height - y);
     const double unitsX = static_cast<double>(source.box[2]) / width,
                  unitsY = static_cast<double>(source.box[3]) / height;
     char root[320];
@@ -159,22 +178,30 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g "
                   "%.9g %.9g\" "
                   "preserveAspectRatio=\"none\">",
-                  w, h, static_cast<double>(source.box[0]) + unitsX * x,
-                  static_cast<double>(source.box[1]) + unitsY * y, unitsX * w, unitsY * h);
+                  area.w, area.h, static_cast<double>(source.box[0]) + unitsX * area.x,
+                  static_cast<double>(source.box[1]) + unitsY * area.y, unitsX * area.w, unitsY * area.h);
     m_drawingText.assign(root);
     m_drawingText.append(source.svg, source.bodyStart);
+}
+
+SurfacePtr SpriteCache::Rasterise(std::string_view name, Source& source, const Area& area, FrameStats& stats,
+                                  bool report) {
     SDL_RWops* data = SDL_RWFromConstMem(m_drawingText.data(), static_cast<int>(m_drawingText.size()));
     if (!data) {
         Fail(name, source, SDL_GetError(), report);
         return nullptr;
     }
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(data, w, h));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(data, area.w, area.h));
     SDL_RWclose(data);
     ++stats.svgRasterisations;
     if (!surface || surface->w < 1 || surface->h < 1) {
         Fail(name, source, surface ? "it has no size" : IMG_GetError(), report);
         return nullptr;
     }
+    return surface;
+}
+
+TexturePtr SpriteCache::TextureOf(std::string_view name, SurfacePtr surface, const Area& area) {
     // Roads, pavements and most of a building's pieces have no transparent pixel at all.
     const bool opaque = IsOpaque(*surface);
     if (opaque && m_opaqueFormat != SDL_PIXELFORMAT_UNKNOWN && m_opaqueFormat != surface->format->format) {
@@ -184,16 +211,13 @@ SDL_Texture* SpriteCache::Texture(std::string_view name, int width, int height, 
     TexturePtr texture(SDL_CreateTextureFromSurface(&m_renderer, surface.get()));
     if (!texture) {
         // Not the file's fault (the renderer is out of memory, say): tried again next time.
-        Log::Error("render: sprite \"" + std::string(name) + "\" at " + std::to_string(w) + "x" +
-                   std::to_string(h) + " has no texture (" + SDL_GetError() + ")");
+        Log::Error("render: sprite \"" + std::string(name) + "\" at " + std::to_string(area.w) + "x" +
+                   std::to_string(area.h) + " has no texture (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     if (opaque) MarkOpaque(*texture);
-    SDL_Texture* made = texture.get();
-    m_textures.emplace(Key{std::string(name), width, height, piece.column, piece.row},
-                       Entry{std::move(texture), m_frame});
-    return made;
+    return texture;
 }
 
 SpriteCache::Source& SpriteCache::SourceOf(std::string_view name) {

@@ -114,9 +114,29 @@ private:
         std::size_t bodyStart = 0;  ///< where the text after the root tag starts
     };
 
+    /// The pixels of a sprite drawn at a size that one texture covers: the whole, or a piece.
+    struct Area {
+        int x;
+        int y;
+        int w;
+        int h;
+    };
+
     /// The texture, or null; `report` writes the error line for a sprite that cannot be drawn.
     SDL_Texture* Texture(std::string_view name, int width, int height, Piece piece, FrameStats& stats,
                          bool report);
+    /// Texture's work for one not kept yet: rasterised, made a texture and kept.
+    SDL_Texture* Build(std::string_view name, int width, int height, Piece piece, FrameStats& stats,
+                       bool report);
+    static Area AreaOf(int width, int height, Piece piece);
+    /// The drawing as rasterised for `area` of the sprite at `width` × `height`, into m_drawingText.
+    void WriteDrawingText(const Source& source, int width, int height, const Area& area);
+    /// m_drawingText at the area's size; null, the sprite failed, when it cannot be rasterised.
+    SurfacePtr Rasterise(std::string_view name, Source& source, const Area& area, FrameStats& stats,
+                         bool report);
+    /// The rasterised sprite as a texture (opaque ones in m_opaqueFormat); null, with an error
+    /// line, when the renderer cannot make one.
+    TexturePtr TextureOf(std::string_view name, SurfacePtr surface, const Area& area);
     Source& SourceOf(std::string_view name);
     /// Keeps `problem` for the sprite and reports it if asked and not reported before.
     void Fail(std::string_view name, Source& source, std::string problem, bool report);
