@@ -27,6 +27,7 @@
 
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
+#include "platform/render/TiedKeyLess.hpp"
 
 namespace rr::render {
 
@@ -92,14 +93,11 @@ private:
         int column;
         int row;
     };
-    struct KeyLess {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            const std::string_view an = a.name, bn = b.name;
-            if (an != bn) return an < bn;
-            return std::tie(a.width, a.height, a.column, a.row) <
-                   std::tie(b.width, b.height, b.column, b.row);
+    /// Keys and views in one order: by name, then size, then piece.
+    struct KeyOrder {
+        template <class K>
+        static auto Tie(const K& k) {
+            return std::tuple(std::string_view(k.name), k.width, k.height, k.column, k.row);
         }
     };
     struct Entry {
@@ -147,7 +145,7 @@ private:
     /// on, so that drawing it is a copy of rows; unknown (kept as rasterised) on a GPU.
     Uint32 m_opaqueFormat;
     std::filesystem::path m_dir;
-    std::map<Key, Entry, KeyLess> m_textures;
+    std::map<Key, Entry, TiedKeyLess<KeyOrder>> m_textures;
     std::map<std::string, Source, std::less<>> m_sources;
     std::set<std::string, std::less<>> m_reported;
     std::string m_drawingText;  // the drawing as rasterised, storage kept

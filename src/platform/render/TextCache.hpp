@@ -28,6 +28,7 @@
 #include "platform/engine/ui/UiLayout.hpp"
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
+#include "platform/render/TiedKeyLess.hpp"
 #include "platform/text/TextLayout.hpp"
 
 namespace rr {
@@ -103,12 +104,8 @@ private:
         int pixelSize;
         LayoutSettings settings;
     };
-    struct KeyLess {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return Tie(a) < Tie(b);
-        }
+    /// Keys and views in one order.
+    struct KeyOrder {
         template <class K>
         static auto Tie(const K& k) {
             return std::make_tuple(std::string_view(k.text), std::string_view(k.font), k.size, k.pixelSize,
@@ -147,7 +144,7 @@ private:
     SDL_Renderer& m_renderer;
     long long m_wholePixels;
     int m_maxSide;
-    std::map<Key, Entry, KeyLess> m_entries;
+    std::map<Key, Entry, TiedKeyLess<KeyOrder>> m_entries;
     TextLayout m_layout;  // reused for every text drawn
     std::size_t m_bytes = 0;
     std::uint64_t m_frame = 1;
