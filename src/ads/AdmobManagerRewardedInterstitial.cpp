@@ -39,8 +39,7 @@ struct AdmobManager::RewardedInterstitialFormat : SlotFormat {
         .showFailed = "Rewarded interstitial ad failed to open full screen content with error : ",
     };
 
-    /// Whether the reward's amount is logged when it is earned: only by the show without a
-    /// failure callback.
+    /// Whether the reward's amount is logged when it is earned.
     enum class RewardAmount { Logged, NotLogged };
 
     /// Shows `ad`, the ready ad of slot `adUnitId`. When the player earns the reward, `_reward`
@@ -60,6 +59,36 @@ struct AdmobManager::RewardedInterstitialFormat : SlotFormat {
                     LogStatus("RewardedInterstital ad granted a reward: " + ShortestDecimal(reward.amount));
             }));
     }
+
+    /// Both public shows of slot `index`: its ready ad shown with `_reward`, else the slot loaded
+    /// again. The show with a failure callback (`failed` not null) runs it whenever no ad shows,
+    /// asks for a load of an index outside the slots too and does not log the reward's amount;
+    /// the show without one only logs that the ad is not ready.
+    static void Show(AdmobManager& m, std::int32_t index, Callback _reward, const Callback* failed) {
+        const AdSlots<RewardedInterstitialFormat> slots(m);
+        switch (slots.Check(index, kGuard)) {
+            case SlotCheck::Refused:
+                return;
+            case SlotCheck::OutsideSlots:
+                if (!failed) {
+                    LogStatus("RewardedInterstitial ad is not ready yet.");
+                    return;
+                }
+                (*failed)();
+                m.RequestAndLoadRewarded_InterstitalAd(index);
+                LogStatus("Rewarded_Interstitalad is not ready yet, failed.");
+                return;
+            case SlotCheck::Slot:
+                break;
+        }
+        if (RewardedInterstitialAd* ad = slots.ReadyAd(index)) {
+            ShowWithReward(*ad, m.RewardedInterstitialAdId[static_cast<std::size_t>(index)],
+                           std::move(_reward), failed ? RewardAmount::NotLogged : RewardAmount::Logged);
+            return;
+        }
+        if (failed) (*failed)();
+        m.RequestAndLoadRewarded_InterstitalAd(index);
+    }
 };
 
 void AdmobManager::Start_RewardedInterstitial() {
@@ -74,46 +103,11 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(std::int32_t index) {
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward, Callback _failed) {
-    using Format = RewardedInterstitialFormat;
-    const AdSlots<Format> slots(*this);
-    switch (slots.Check(index, Format::kGuard)) {
-        case SlotCheck::Refused:
-            return;
-        case SlotCheck::OutsideSlots:
-            _failed();
-            RequestAndLoadRewarded_InterstitalAd(index);
-            LogStatus("Rewarded_Interstitalad is not ready yet, failed.");
-            return;
-        case SlotCheck::Slot:
-            break;
-    }
-    if (RewardedInterstitialAd* ad = slots.ReadyAd(index)) {
-        Format::ShowWithReward(*ad, RewardedInterstitialAdId[static_cast<std::size_t>(index)],
-                               std::move(_reward), Format::RewardAmount::NotLogged);
-        return;
-    }
-    _failed();
-    RequestAndLoadRewarded_InterstitalAd(index);
+    RewardedInterstitialFormat::Show(*this, index, std::move(_reward), &_failed);
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(std::int32_t index, Callback _reward) {
-    using Format = RewardedInterstitialFormat;
-    const AdSlots<Format> slots(*this);
-    switch (slots.Check(index, Format::kGuard)) {
-        case SlotCheck::Refused:
-            return;
-        case SlotCheck::OutsideSlots:
-            LogStatus("RewardedInterstitial ad is not ready yet.");
-            return;
-        case SlotCheck::Slot:
-            break;
-    }
-    if (RewardedInterstitialAd* ad = slots.ReadyAd(index)) {
-        Format::ShowWithReward(*ad, RewardedInterstitialAdId[static_cast<std::size_t>(index)],
-                               std::move(_reward), Format::RewardAmount::Logged);
-        return;
-    }
-    RequestAndLoadRewarded_InterstitalAd(index);
+    RewardedInterstitialFormat::Show(*this, index, std::move(_reward), nullptr);
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(std::int32_t index) {
