@@ -18,31 +18,32 @@ enum class AnalyticsEventKind {
     Business,  ///< ad-analytics SDK: a business (revenue) event
 };
 
-/// A flat record: only the fields of its kind are meaningful.
+/// A flat record: only the fields of its kind are meaningful. Every field has its default, so
+/// that an event can be written with the fields of its kind alone (`{.kind = ..., .name = ...}`).
 struct AnalyticsEvent {
     AnalyticsEventKind kind = AnalyticsEventKind::First;
 
     // First
-    std::string name;
+    std::string name{};
     bool hasParameter = false;
-    std::string parameterName;
-    std::string parameterValue;
+    std::string parameterName{};
+    std::string parameterValue{};
 
     // Ad
     AdAction action = AdAction::Show;
     AdType adType = AdType::Banner;
-    std::string sdkName;
-    std::string placement;
+    std::string sdkName{};
+    std::string placement{};
 
     // Business
-    std::string currency;
+    std::string currency{};
     std::int32_t amount = 0;  ///< in the currency's smallest unit the sender chose
-    std::string itemType;
-    std::string itemId;
-    std::string cartType;
+    std::string itemType{};
+    std::string itemId{};
+    std::string cartType{};
 
     /// Why the real service would not accept the event ("; " between reasons); empty when it would.
-    std::string dropReason;
+    std::string dropReason{};
     /// Real seconds since the app started.
     double realTime = 0.0;
     /// How many log lines had been written when it was sent (lets tools relate events to the log).

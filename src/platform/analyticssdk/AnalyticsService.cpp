@@ -84,7 +84,8 @@ void AnalyticsService::OnApplicationPause(bool paused) {
     if (paused) m_store->Flush();
 }
 
-AnalyticsService::AnalyticsService(Engine& engine, Settings settings) : m_engine(engine), m_settings(settings) {
+AnalyticsService::AnalyticsService(Engine& engine, Settings settings)
+    : m_engine(engine), m_settings(settings) {
     const std::filesystem::path& dataDir = engine.Settings().dataDir;
     // A read-only data directory keeps this run's events in memory, as the engine announced.
     m_store = dataDir.empty() || engine.Settings().dataReadOnly
@@ -117,7 +118,8 @@ void AnalyticsService::OnFrameEnd() {
         });
         // The device answers now; the answer reaches the game on the main thread next frame.
         for (PendingCheck& check : due) {
-            engine.MainThread().Post([self = engine.Services().Weak<AnalyticsService>(), status = m_settings.dependencyStatus,
+            engine.MainThread().Post([self = engine.Services().Weak<AnalyticsService>(),
+                                      status = m_settings.dependencyStatus,
                                       continuation = std::move(check.continuation)] {
                 if (std::shared_ptr<AnalyticsService> service = self.lock()) {
                     service->m_dependencyStatus = status;
@@ -144,49 +146,45 @@ const std::string* AnalyticsService::UserProperty(std::string_view name) const {
 }
 
 void AnalyticsService::LogAppEvent(std::string_view name) {
-    AnalyticsEvent event;
-    event.kind = AnalyticsEventKind::First;
-    event.name = name;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("event name", name));
-    Record(std::move(event));
+    Record({.kind = AnalyticsEventKind::First, .name = std::string(name)},
+           {AnalyticsRules::CheckName("event name", name)});
 }
 
 void AnalyticsService::LogAppEvent(std::string_view name, std::string_view parameterName,
                                    std::string_view parameterValue) {
-    AnalyticsEvent event;
-    event.kind = AnalyticsEventKind::First;
-    event.name = name;
-    event.hasParameter = true;
-    event.parameterName = parameterName;
-    event.parameterValue = parameterValue;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("event name", name));
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckName("parameter name", parameterName));
-    Record(std::move(event));
+    Record({.kind = AnalyticsEventKind::First,
+            .name = std::string(name),
+            .hasParameter = true,
+            .parameterName = std::string(parameterName),
+            .parameterValue = std::string(parameterValue)},
+           {AnalyticsRules::CheckName("event name", name),
+            AnalyticsRules::CheckName("parameter name", parameterName)});
 }
 
 void AnalyticsService::LogAdEvent(AdAction action, AdType type, std::string_view sdkName,
                                   std::string_view placement) {
-    AnalyticsEvent event;
-    event.kind = AnalyticsEventKind::Ad;
-    event.action = action;
-    event.adType = type;
-    event.sdkName = sdkName;
-    event.placement = placement;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckAdSdkName(sdkName));
-    Record(std::move(event));
+    Record({.kind = AnalyticsEventKind::Ad,
+            .action = action,
+            .adType = type,
+            .sdkName = std::string(sdkName),
+            .placement = std::string(placement)},
+           {AnalyticsRules::CheckAdSdkName(sdkName)});
 }
 
 void AnalyticsService::LogBusinessEvent(std::string_view currency, std::int32_t amount,
                                         std::string_view itemType, std::string_view itemId,
                                         std::string_view cartType) {
-    AnalyticsEvent event;
-    event.kind = AnalyticsEventKind::Business;
-    event.currency = currency;
-    event.amount = amount;
-    event.itemType = itemType;
-    event.itemId = itemId;
-    event.cartType = cartType;
-    AnalyticsRules::Add(event.dropReason, AnalyticsRules::CheckCurrency(currency));
+    Record({.kind = AnalyticsEventKind::Business,
+            .currency = std::string(currency),
+            .amount = amount,
+            .itemType = std::string(itemType),
+            .itemId = std::string(itemId),
+            .cartType = std::string(cartType)},
+           {AnalyticsRules::CheckCurrency(currency)});
+}
+
+void AnalyticsService::Record(AnalyticsEvent event, std::initializer_list<Status> checks) {
+    for (const Status& check : checks) AnalyticsRules::Add(event.dropReason, check);
     Record(std::move(event));
 }
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,6 +109,9 @@ private:
     void OnApplicationPause(bool paused) override;
     /// Flushes the store; fails while its events cannot be written or its file could not be used.
     Status Keep() override;
+    /// Keeps `event` with the reasons the real service would drop it for: those of the checks of
+    /// what was sent, in their order, then those of the SDK's own state.
+    void Record(AnalyticsEvent event, std::initializer_list<Status> checks);
     void Record(AnalyticsEvent event);
 
     Engine& m_engine;
