@@ -161,7 +161,7 @@ void TextCache::Rasterise(const TextRequest& request, int pixelSize, Window wind
     if (!block) return;
 
     // Only the lines that cross the window: a line reaches down to the next one's top.
-    const int first = std::max(0, static_cast<int>(window.y / std::max(pitch, 1.0f)) - 1);
+    const int first = std::max(0, static_cast<int>(static_cast<float>(window.y) / std::max(pitch, 1.0f)) - 1);
     for (int i = first; i < count; ++i) {
         const int top = topOf(i);
         if (top >= window.y + window.height) break;
