@@ -40,7 +40,7 @@ add_custom_target(roadrules_web_font DEPENDS ${web_font})
 # The page. The browser owns the loop (BrowserPage); the saves folder is IndexedDB-backed.
 # Its main is the page's own (PageMain.cpp): `play` only, without the headless commands.
 add_executable(roadrules_web src/app/PageMain.cpp)
-target_link_libraries(roadrules_web PRIVATE roadrules::app CLI11::CLI11)
+target_link_libraries(roadrules_web PRIVATE roadrules::app)
 target_compile_definitions(roadrules_web PRIVATE ROADRULES_CONTENT_DIR="/content")
 set_target_properties(roadrules_web PROPERTIES OUTPUT_NAME roadrules SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${ROADRULES_WEB_OUT})
