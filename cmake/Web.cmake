@@ -46,6 +46,9 @@ set_target_properties(roadrules_web PROPERTIES OUTPUT_NAME roadrules SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${ROADRULES_WEB_OUT})
 target_link_options(roadrules_web PRIVATE ${web_common_link}
     -sENVIRONMENT=web -lidbfs.js -sEXIT_RUNTIME=0
+    # SDL's 2D renderer needs no WebGL extension; enabling every one the browser has, as
+    # Emscripten does by default, held up the first frame by tens of milliseconds on a slow phone.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     # SHELL: keeps CMake from folding the repeated option into one.
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
