@@ -40,12 +40,15 @@ add_custom_target(roadrules_web_font DEPENDS ${web_font})
 # The page. The browser owns the loop (BrowserPage); the saves folder is IndexedDB-backed.
 # Its main is the page's own (PageMain.cpp): `play` only, without the headless commands.
 add_executable(roadrules_web src/app/PageMain.cpp)
-target_link_libraries(roadrules_web PRIVATE roadrules::app CLI11::CLI11)
+target_link_libraries(roadrules_web PRIVATE roadrules::app)
 target_compile_definitions(roadrules_web PRIVATE ROADRULES_CONTENT_DIR="/content")
 set_target_properties(roadrules_web PROPERTIES OUTPUT_NAME roadrules SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${ROADRULES_WEB_OUT})
 target_link_options(roadrules_web PRIVATE ${web_common_link}
     -sENVIRONMENT=web -lidbfs.js -sEXIT_RUNTIME=0
+    # SDL's 2D renderer needs no WebGL extension; enabling every one the browser has, as
+    # Emscripten does by default, held up the first frame by tens of milliseconds on a slow phone.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=[FS]"
     # SHELL: keeps CMake from folding the repeated option into one.
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"

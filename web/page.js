@@ -289,14 +289,30 @@ Module.roadrules = (function () {
   });
 
   // The sound's context, made here so that a browser refusing it cannot stop the game: SDL uses
-  // this one, and finds none (and the game plays silently) where the browser refused.
-  try {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (Context) Module.SDL2 = { audioContext: new Context() };
-  } catch (e) {
-    window.AudioContext = undefined;
-    window.webkitAudioContext = undefined;
-  }
+  // this one, and finds none (and the game plays silently) where the browser refused. It is made
+  // when first asked for (SDL opens the sound after the first frame; the player's first touch
+  // resumes it), not before the game starts: making one holds up the page for tens of milliseconds.
+  let audioContext;
+  let audioAsked = false;
+  Module.SDL2 = {
+    get audioContext() {
+      if (!audioAsked) {
+        audioAsked = true;
+        try {
+          const Context = window.AudioContext || window.webkitAudioContext;
+          if (Context) audioContext = new Context();
+        } catch (e) {
+          window.AudioContext = undefined;
+          window.webkitAudioContext = undefined;
+        }
+      }
+      return audioContext;
+    },
+    set audioContext(context) {
+      audioAsked = true;
+      audioContext = context;
+    },
+  };
 
   Module.preRun = [].concat(Module.preRun || [], mountSaves);
 

@@ -30,9 +30,12 @@ async function sha256(buffer) {
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+// Asked of the server again, but as a revalidation: a file the page has just downloaded comes
+// from the browser's HTTP cache (the server answers 304) rather than over the wire a second time.
+// The hash below is what tells this build's file from another's.
 async function keepFile(cache, file) {
   const address = keptAddress(file);
-  const response = await fetch(address, { cache: 'reload' });
+  const response = await fetch(address, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${file.name}: ${response.status}`);
   const body = await response.clone().arrayBuffer();
   if ((await sha256(body)) !== file.sha256) throw new Error(`${file.name} is not of build ${BUILD}`);

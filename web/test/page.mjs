@@ -523,6 +523,14 @@ await badInput('IndexedDB refused: the game plays and says its progress is not k
   await p.addInitScript(() => Object.defineProperty(window, 'indexedDB', {
     get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } }));
 }, async (p, note) => /no saves/.test(note));
+await badInput('a server that sends the wasm under another type: the game still starts', async (p) => {
+  await p.route('**/roadrules.wasm*', async (route) => {
+    const response = await route.fetch();
+    // The body comes decoded: sent as it is, without the encoding it came with.
+    const headers = Object.fromEntries(Object.entries(response.headers()).filter(([k]) => !/^content-(encoding|length)$/.test(k)));
+    await route.fulfill({ status: response.status(), body: await response.body(), headers: { ...headers, 'content-type': 'application/octet-stream' } });
+  });
+}, async () => true);
 await badInput('a tiny window: the game still draws', async (p) => {
   await p.setViewportSize({ width: 120, height: 90 });
 }, async () => true);

@@ -4,7 +4,7 @@
 // the accelerator held by one finger while another taps an indicator); the phone's own features
 // missing, quietly done without. Then the busiest level's frames at ratio 3 with the tab's CPU
 // slowed four times, through WebGL and through the software renderer, and the time to the first
-// frame slowed the same way.
+// frame slowed the same way (a player's first visit, and the demo's first frame of that level).
 //
 //   node phone.mjs --page DIR --native ROADRULES --content DIR --work DIR --chromium PATH
 import fs from 'node:fs';
@@ -172,6 +172,19 @@ for (const ratio of [1, 2, 3]) {
   await context.close();
 }
 
+// --- a player's first visit at ratio 3, the tab's CPU slowed four times: navigation to the first frame ------
+{
+  const { context, page, problems } = await phone(3);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(served.url);
+  figures.firstFrameSlowedMs = await firstFrame(page, 60000);
+  await sleep(1500);
+  check(problems.length === 0 && await page.evaluate(() => Module.roadrules.frameCount()) > 1,
+        'a first visit with the CPU slowed 4x draws the notice and plays on', problems.join(' | '));
+  await context.close();
+}
+
 // --- the busiest level at ratio 3, the tab's CPU slowed four times -----------------------------------------
 const busiest = 12;
 for (const [name, init] of [['webgl', null], ['software', refuseWebGl]]) {
@@ -182,7 +195,8 @@ for (const [name, init] of [['webgl', null], ['software', refuseWebGl]]) {
   page.on('console', (m) => { if (m.text().includes(`demo: the autopilot drives level ${busiest}`)) driving = true; });
   await page.goto(`${served.url}?autopilot&level=${busiest}`);
   const first = await firstFrame(page, 60000);
-  if (name === 'webgl') figures.firstFrameSlowedMs = first;
+  // The demo's first frame is the level itself, drawn from nothing.
+  if (name === 'webgl') figures.demoFirstFrameSlowedMs = first;
   for (let i = 0; i < 900 && !driving; i++) await sleep(100);
   await sleep(6000);  // past the level's opening panel
   const rate = await frameRate(page, 5000);

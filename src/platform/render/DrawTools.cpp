@@ -6,7 +6,8 @@
 namespace rr::render {
 
 void DrawTools::Sprite(std::string_view name, const ScreenRect& drawn, Tint tint, double angle) {
-    // Rasterised at the pixels it will cover, so it is not stretched by a pixel.
+    // Rasterised at the pixels it will cover, so it is not stretched by a pixel (but for a large
+    // sprite's pieces, kept while it moves: SpriteCache::PieceSize).
     const ScreenRect rect = angle == 0.0 ? PixelRect(drawn) : drawn;
     constexpr float kPiece = static_cast<float>(SpriteCache::kPieceSide);
     if (angle == 0.0 && (rect.width > kPiece || rect.height > kPiece) && sprites.Drawable(name)) {
@@ -26,9 +27,12 @@ void DrawTools::Sprite(std::string_view name, const ScreenRect& drawn, Tint tint
 }
 
 void DrawTools::Pieces(std::string_view name, const ScreenRect& rect, Tint tint) {
-    const int width = SpriteCache::Side(rect.width), height = SpriteCache::Side(rect.height);
-    if (width == 0 || height == 0) return;
-    // Past kMaxSide a side the pieces are stretched as a whole sprite would be.
+    if (SpriteCache::Side(rect.width) == 0 || SpriteCache::Side(rect.height) == 0) return;
+    const ScreenSize size =
+        sprites.PieceSize(name, SpriteCache::Side(rect.width), SpriteCache::Side(rect.height));
+    const int width = size.width, height = size.height;
+    // Past kMaxSide a side (or a pixel off the size its pieces are kept at) the pieces are
+    // stretched as a whole sprite would be.
     const float stretchX = rect.width / static_cast<float>(width),
                 stretchY = rect.height / static_cast<float>(height);
     const float pieceX = static_cast<float>(SpriteCache::kPieceSide) * stretchX;

@@ -127,6 +127,21 @@ SDL_Texture* SpriteCache::GetPiece(std::string_view name, int width, int height,
     return Texture(name, width, height, piece, stats, true);
 }
 
+ScreenSize SpriteCache::PieceSize(std::string_view name, int width, int height) const {
+    ScreenSize kept{width, height};
+    bool near = false;
+    // Kept in order of name, width, height: the widths a pixel either side, from the smallest.
+    for (auto at = m_textures.lower_bound(KeyView{name, width - 1, height - 1, 0, 0});
+         at != m_textures.end() && at->first.name == name && at->first.width <= width + 1; ++at) {
+        const Key& key = at->first;
+        if (key.column < 0 || std::abs(key.height - height) > 1) continue;
+        if (key.width == width && key.height == height) return kept;  // kept at the very size
+        if (!near) kept = {key.width, key.height};
+        near = true;
+    }
+    return kept;
+}
+
 bool SpriteCache::Drawable(std::string_view name) {
     return SourceOf(name).problem.empty();
 }

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/engine/base/ScreenSize.hpp"
 #include "platform/render/FrameStats.hpp"
 #include "platform/render/SdlHandles.hpp"
 #include "platform/render/TiedKeyLess.hpp"
@@ -63,6 +64,11 @@ public:
     /// its kPieceSide square (cut at the sprite's edges); null for a piece outside the sprite or a
     /// sprite that cannot be drawn (reported as Get reports it).
     SDL_Texture* GetPiece(std::string_view name, int width, int height, Piece piece, FrameStats& stats);
+    /// The size to draw sprite `name` in pieces at when it covers `width` × `height` pixels: that
+    /// size itself, or the size its pieces are kept at if that is a pixel off at most on each side.
+    /// A large sprite moving by fractions of a pixel covers a pixel more or less from frame to
+    /// frame; its pieces are then stretched by that pixel instead of all rasterised again.
+    ScreenSize PieceSize(std::string_view name, int width, int height) const;
     /// Whether sprite `name` has a drawing that can be read (rasterising it may still fail).
     bool Drawable(std::string_view name);
     /// Pixels for a drawn side, as Get rounds it: 0 when it rounds to nothing (or is not a

@@ -114,6 +114,29 @@ TEST_F(SpriteCacheTest, ALargeSpriteIsRasterisedInPiecesAndOnlyThoseOnScreen) {
     EXPECT_EQ(counts.outside, 0);
 }
 
+TEST_F(SpriteCacheTest, ALargeSpriteMovingByFractionsOfAPixelKeepsItsPieces) {
+    // As the last test's panel, but half a unit wider: at x 0 it covers 2400 pixels, moved by half
+    // a pixel 2401. Its pieces are stretched by that pixel rather than all rasterised again; two
+    // pixels more is a new size.
+    Load(R"({"objects": [{"id": "ui", "name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"id": "panel", "name": "Panel", "components": [
+        {"type": "RectTransform", "anchor": [1, 1], "sizeDelta": [2400.5, 1200]},
+        {"type": "Image", "sprite": "panel", "color": [0.2, 0.6, 0.4]}]}]}]})");
+    SoftwareScreen screen({1920, 1080});
+    EXPECT_EQ(screen.Draw(m_engine).svgRasterisations, 5 * 3);
+    RectTransform& panel = *Object("panel").GetComponent<RectTransform>();
+    for (const float x : {0.5f, 0.0f, 0.5f}) {
+        panel.position = {x, 0};
+        EXPECT_EQ(screen.Draw(m_engine).svgRasterisations, 0) << "at x " << x;
+        const Picture::Counts counts = screen.Pixels().Count(
+            {720, 0, 1200, 600}, [&](const Rgba& c) { return c.Near(FromUnit(0.2f, 0.6f, 0.4f), 3); });
+        EXPECT_EQ(counts.inside, 1200 * 600) << "at x " << x;
+        EXPECT_EQ(counts.outside, 0) << "at x " << x;
+    }
+    panel.sizeDelta = {2403, 1200};
+    EXPECT_EQ(screen.Draw(m_engine).svgRasterisations, 5 * 3);
+}
+
 // --- sprites that cannot be drawn ---------------------------------------------------------------
 
 constexpr Rgba kPlaceholderSprite{0, 200, 200};  // tests/fixtures/render/sprites/placeholder.svg
