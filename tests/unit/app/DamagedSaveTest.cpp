@@ -12,6 +12,7 @@
 
 #include "../platform/analyticssdk/AnalyticsTestSupport.hpp"
 #include "RunGame.hpp"
+#include "platform/engine/base/TempFolder.hpp"
 
 namespace rr::test {
 namespace {
@@ -50,13 +51,7 @@ protected:
 };
 
 std::string Junk(std::size_t size) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = 777;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
+    return JunkBytes(size, 777);
 }
 
 TEST_F(DamagedSaveTest, ThePlayerIsToldOnceAndTheCopyIsKept) {

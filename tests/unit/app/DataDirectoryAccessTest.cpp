@@ -47,14 +47,7 @@ protected:
 };
 
 GameRun Sh(const std::string& command) {
-    GameRun run;
-    std::FILE* pipe = ::popen(("timeout 120 sh -c '" + command + "' 2>&1").c_str(), "r");
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return RunShell(command, 120);
 }
 
 // Root writes anywhere it likes; without the capability to override permissions it is held to

@@ -20,14 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 GameRun Shell(const std::string& command) {
-    GameRun run;
-    std::FILE* pipe = ::popen(("timeout 60 sh -c '" + command + "' 2>&1").c_str(), "r");
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return RunShell(command, 60);
 }
 
 std::string ReadAll(const fs::path& file) {

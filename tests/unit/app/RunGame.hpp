@@ -16,9 +16,8 @@ struct GameRun {
     std::string output;
 };
 
-/// `arguments` as a shell would split them; a run longer than two minutes is stopped (exit 124).
-inline GameRun RunGame(const std::string& arguments) {
-    const std::string command = "timeout 120 '" ROADRULES_BINARY "' " + arguments + " 2>&1";
+/// Runs `command` through the shell and collects what it printed and how it ended.
+inline GameRun RunCommand(const std::string& command) {
     GameRun run;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -32,6 +31,16 @@ inline GameRun RunGame(const std::string& arguments) {
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+/// `arguments` as a shell would split them; a run longer than two minutes is stopped (exit 124).
+inline GameRun RunGame(const std::string& arguments) {
+    return RunCommand("timeout 120 '" ROADRULES_BINARY "' " + arguments + " 2>&1");
+}
+
+/// A shell command line (no single quotes in it), stopped after `seconds` (exit 124).
+inline GameRun RunShell(const std::string& command, int seconds) {
+    return RunCommand("timeout " + std::to_string(seconds) + " sh -c '" + command + "' 2>&1");
 }
 
 }  // namespace rr::test

@@ -121,6 +121,14 @@ inline SDL_Event MouseMotion(Vec2 at) {
     return e;
 }
 
+/// The window losing the keyboard focus (another window in front, the app switched away).
+inline SDL_Event FocusLost() {
+    SDL_Event e{};
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+}
+
 inline SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event e{};
     e.key.type = type;

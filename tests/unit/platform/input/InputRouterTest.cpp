@@ -21,10 +21,7 @@ TEST_F(InputRouterTest, LosingTheFocusLetsGoOfEverything) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_UP));
     Send(Finger(SDL_FINGERDOWN, kWheelTop));
     Send(Finger(SDL_FINGERMOTION, kWheelRight));
-    SDL_Event focus{};
-    focus.window.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Send(focus);
+    Send(FocusLost());
     EXPECT_EQ(Notes(), (Entries{"pedal down", "pedal up"}));
     EXPECT_EQ(Car().Throttle(), 0.0f);
     Send(KeyEvent(SDL_KEYUP, SDLK_UP));

@@ -118,10 +118,7 @@ TEST_F(InputRouterTest, AQuickTapOnAPedalDrivesTheCarForThatFrame) {
 TEST_F(InputRouterTest, LosingTheFocusReleasesAQuickTapFirst) {
     Send(Finger(SDL_FINGERDOWN, kPedal));
     Send(Finger(SDL_FINGERUP, kPedal));
-    SDL_Event focus{};
-    focus.window.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Send(focus);
+    Send(FocusLost());
     EXPECT_EQ(Notes(), (Entries{"pedal down", "pedal up", "pedal click", "pedal exit"}));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Shared by the tests that write files: a fresh temporary folder per test, and the lines of one
-// level captured since a point.
+// Shared by the tests that write files: a fresh temporary folder per test, deterministic junk for
+// damaged files, and the lines of one level captured since a point.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,18 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// `size` bytes of deterministic junk (the same for the same seed, so a failure reproduces): a
+/// file the game itself would never write.
+inline std::string JunkBytes(std::size_t size, std::uint32_t seed) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = seed;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
 
 /// The text of the captured lines of `level` from index `from` on.
 inline std::vector<std::string> CapturedLines(LogLevel level, std::size_t from = 0) {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/TempFolder.hpp"
 #include "platform/engine/store/SqliteHandle.hpp"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -34,17 +36,8 @@ std::set<std::string> Entries(const fs::path& folder) {
 // Named apart from the store tests' DamagedFileTest, which gtest would take for the same suite.
 class MoveDamagedAsideTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "roadrules-damaged-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    fs::path m_dir;
+    TempFolder m_folder;
+    const fs::path m_dir = m_folder.Path();
 };
 
 TEST_F(MoveDamagedAsideTest, TakesTheNumberAboveTheHighestTakenAndMovesTheCompanionsAlong) {

@@ -19,11 +19,14 @@
 
 #include "platform/engine/base/FileSizeLimit.hpp"
 #include "platform/engine/base/Log.hpp"
+#include "platform/engine/base/TempFolder.hpp"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::JunkBytes;
+using test::TempFolder;
 using namespace std::string_literals;
 
 std::string ReadBytes(const fs::path& file) {
@@ -35,15 +38,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Deterministic junk, so a failure reproduces.
 std::string Junk(std::size_t size) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = 12345;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
+    return JunkBytes(size, 12345);
 }
 
 // Builds save files the game itself would never write.
@@ -98,21 +94,15 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& testCase) {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "roadrules-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
         Log::SetConsole(false);
         Log::ClearCapture();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-        Log::SetConsole(true);
-    }
+    void TearDown() override { Log::SetConsole(true); }
 
     fs::path SaveFile() const { return m_dir / "save.db"; }
 
-    fs::path m_dir;
+    TempFolder m_folder;
+    const fs::path m_dir = m_folder.Path();
 };
 
 TEST_F(PreferenceStoreTest, ValuesAndDeletesSurviveReopen) {
